@@ -1,0 +1,21 @@
+#pragma once
+// The wall clock (Unix time). Nothing in the game reads the system clock except through
+// here, so tests and the script driver can run on a manual clock.
+#include <cstdint>
+
+namespace base {
+
+class Clock {
+public:
+    // Seconds since 1970-01-01 00:00:00 UTC, with fractions.
+    static double Now();
+    // Manual mode: the clock stands still until moved.
+    static void SetManual(double unixSeconds);
+    static void Advance(double seconds);
+    static void UseSystem();
+    static bool IsManual();
+    // Local time offset from UTC in seconds at the given instant (for short dates).
+    static int64_t LocalOffsetSeconds(int64_t unixSeconds);
+};
+
+}  // namespace base

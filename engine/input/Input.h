@@ -1,0 +1,53 @@
+#pragma once
+// Input state for one frame: one pointer (the mouse is the first touch; multi-touch is off),
+// the mouse wheel and keys. The platform layer (or the script driver) feeds events in before
+// the frame; the game reads the state during the frame.
+#include <glm/glm.hpp>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+class Input {
+public:
+    // --- fed by the platform / driver -------------------------------------------------
+    static void BeginFrame();  // clears the per-frame edges (down / up / wheel / keys)
+    static void SetScreenSize(int width, int height);  // window pixels
+    static void PointerDown(const glm::vec2& screenPos);  // screen pixels, origin top-left
+    static void PointerMove(const glm::vec2& screenPos);
+    static void PointerUp(const glm::vec2& screenPos);
+    static void Wheel(float delta);  // + = away from the user
+    static void KeyDown(const std::string& name);
+    static void KeyUp(const std::string& name);
+
+    // --- read by the game -------------------------------------------------------------
+    static bool GetMouseButtonDown() { return s.down; }  // pressed this frame
+    static bool GetMouseButton() { return s.held; }      // held (includes the down frame)
+    static bool GetMouseButtonUp() { return s.up; }      // released this frame
+    // Pointer in screen pixels, origin bottom-left (+y up), as the classic engines report it.
+    static glm::vec2 mousePosition() { return {s.pos.x, static_cast<float>(s.height) - s.pos.y}; }
+    // Pointer in screen pixels, origin top-left.
+    static glm::vec2 pointerTopLeft() { return s.pos; }
+    static float wheelDelta() { return s.wheel; }
+    static bool GetKeyDown(const std::string& name) { return s.keysDown.count(name) > 0; }
+    static bool GetKey(const std::string& name) { return s.keysHeld.count(name) > 0; }
+    static int screenWidth() { return s.width; }
+    static int screenHeight() { return s.height; }
+    static float aspect() { return s.height > 0 ? static_cast<float>(s.width) / s.height : 0.5625f; }
+
+    static void Reset() { s = State(); }
+
+private:
+    struct State {
+        glm::vec2 pos{0, 0};
+        bool down = false, held = false, up = false;
+        float wheel = 0;
+        std::unordered_set<std::string> keysDown, keysHeld;
+        int width = 540, height = 960;
+    };
+    static inline State s;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// What the UI kit hands the renderer each frame: textured, coloured triangles in canvas
+// pixels (origin at the canvas's lower-left corner, +y up), grouped into commands that
+// share a texture and a clip rectangle, in drawing order (the four window layers in order,
+// back to front). A command may instead ask for a 3D subtree to be drawn inside a
+// rectangle (product models shown in a window).
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct Image;
+class Node;
+
+struct UIVertex {
+    glm::vec2 pos;   // canvas pixels
+    glm::vec2 uv;    // 0..1 in the command's texture
+    uint32_t color;  // RGBA8, R in the low byte
+};
+
+struct UIClip {
+    float x = 0, y = 0, width = 0, height = 0;  // canvas pixels; width < 0 = no clip
+    bool enabled() const { return width >= 0; }
+};
+
+struct UIDrawCmd {
+    enum class Kind { Triangles, Model };
+    Kind kind = Kind::Triangles;
+    const Image* texture = nullptr;  // nullptr = plain colour
+    UIClip clip{0, 0, -1, -1};
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    // Kind::Model: draw the meshes below `model` (layer "UI") into `viewport`, seen by a
+    // fixed front camera that frames the subtree.
+    const Node* model = nullptr;
+    UIClip viewport;
+};
+
+struct UIDrawList {
+    glm::vec2 canvasSize{1080, 1920};
+    std::vector<UIVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UIDrawCmd> cmds;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        cmds.clear();
+    }
+};
+
+inline uint32_t PackColor(const glm::vec4& c) {
+    auto b = [](float v) { return static_cast<uint32_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.0f + 0.5f); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+}  // namespace engine
