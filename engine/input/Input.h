@@ -10,6 +10,14 @@
 
 namespace engine {
 
+struct InputState {
+    glm::vec2 pos{0, 0};
+    bool down = false, held = false, up = false;
+    float wheel = 0;
+    std::unordered_set<std::string> keysDown, keysHeld;
+    int width = 540, height = 960;
+};
+
 class Input {
 public:
     // --- fed by the platform / driver -------------------------------------------------
@@ -37,17 +45,10 @@ public:
     static int screenHeight() { return s.height; }
     static float aspect() { return s.height > 0 ? static_cast<float>(s.width) / s.height : 0.5625f; }
 
-    static void Reset() { s = State(); }
+    static void Reset() { s = InputState(); }
 
 private:
-    struct State {
-        glm::vec2 pos{0, 0};
-        bool down = false, held = false, up = false;
-        float wheel = 0;
-        std::unordered_set<std::string> keysDown, keysHeld;
-        int width = 540, height = 960;
-    };
-    static inline State s;
+    static inline InputState s;
 };
 
 }  // namespace engine
