@@ -1,0 +1,25 @@
+#include "engine/core/EngineReset.h"
+
+#include "base/Clock.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Routine.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Analytics.h"
+
+namespace engine {
+void ResetEngineForTests() {
+    Routines::Reset();
+    Scene::Reset();
+    Lifetime::TearDownAll();
+    Routines::Reset();
+    Scene::Reset();
+    Prefs::Reset();
+    Loop::Reset();
+    Input::Reset();
+    Analytics::Reset();
+    base::Clock::UseSystem();
+}
+}  // namespace engine

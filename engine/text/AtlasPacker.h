@@ -1,0 +1,48 @@
+#pragma once
+// Packs rectangles into fixed-size RGBA pages that are added as they fill up. Glyphs and
+// painted sprites live in such pages; a page never moves or grows, so texture coordinates
+// handed out once stay valid.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class AtlasPacker {
+public:
+    struct Slot {
+        Image* page = nullptr;
+        int pageIndex = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    explicit AtlasPacker(int pageSize = 1024, int padding = 2);
+
+    // Finds room for a width x height region (plus padding around it). False when the
+    // region is larger than a page.
+    bool Allocate(int width, int height, Slot& out);
+
+    int pageSize() const { return pageSize_; }
+    size_t pageCount() const { return pages_.size(); }
+    const Image* page(size_t index) const { return pages_[index].image.get(); }
+    Image* page(size_t index) { return pages_[index].image.get(); }
+    void Clear() { pages_.clear(); }
+
+private:
+    struct Shelf {
+        int y, height, x;
+    };
+    struct Page {
+        std::unique_ptr<Image> image;
+        std::vector<Shelf> shelves;
+        int nextY = 0;
+    };
+    bool AllocateIn(Page& page, int w, int h, int& x, int& y);
+
+    int pageSize_;
+    int padding_;
+    std::vector<Page> pages_;
+};
+
+}  // namespace engine

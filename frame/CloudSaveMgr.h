@@ -1,0 +1,50 @@
+#pragma once
+// The cloud save document's registry and its upload cooldown. The registry holds every key
+// read with saveData in this run, in registration order, with its latest value text; the
+// document is built from it and a downloaded document is restored through it. Talking to
+// the saved-games service is the job of the service wrapper, which plugs in through
+// `upload` and friends when the cloud feature starts.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/SaveDataInfo.h"
+#include "frame/Singleton.h"
+
+class CloudSaveMgr : public Singleton<CloudSaveMgr> {
+public:
+    // --- registry ----------------------------------------------------------------------
+    // Registers key with its current value text; a key already registered is left as is
+    // (the first registration of a run fixes its kind).
+    void AddSaveData(SaveDataType type, const std::string& key, const std::string& valueText);
+    // Replaces the text of a registered key (the store is written by the caller).
+    void SaveData(const std::string& key, const std::string& valueText);
+    const SaveDataInfo* Find(const std::string& key) const;
+    const std::vector<SaveDataInfo>& dataDic() const { return entries_; }
+
+    // The document: a JSON object, one string property per registered key, in order.
+    std::string GetDataJson() const;
+    // Applies a downloaded document: registered keys are written to the store by kind;
+    // other keys, and values that do not parse for their key's kind, are ignored. A text
+    // that is not a JSON object, or larger than kMaxDocumentBytes, writes nothing.
+    void LoadData(const std::string& json);
+    static constexpr size_t kMaxDocumentBytes = 1u << 20;
+
+    // --- automatic uploads ---------------------------------------------------------------
+    bool canSave = true;
+    float curCoolTime = 0.0f;
+    float maxCoolTime = 600.0f;
+    // Once per frame: runs the cooldown.
+    void Update();
+    // Starts an upload unless the cooldown runs (and force is false) or an ad is playing.
+    void SaveToCloud(bool force, std::function<void()> action = nullptr);
+
+    // Plugged in by the saved-games feature.
+    std::function<void(std::function<void()>)> upload;  // GPG_CloudSaveSystem::SaveToCloud
+    std::function<bool()> watchingAd;                    // KelAdManager::inWatchAD
+
+private:
+    std::vector<SaveDataInfo> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};

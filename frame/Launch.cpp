@@ -1,0 +1,48 @@
+#include "frame/Launch.h"
+
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "frame/CoDelegator.h"
+#include "frame/GameStateMgr.h"
+#include "frame/GameWiring.h"
+
+Launch& Launch::Create() {
+    engine::Node* n = engine::Node::Create("Launch");
+    n->KeepAcrossLoads();
+    return *n->AddComponent<Launch>();
+}
+
+void Launch::Awake() {
+    ClaimInstance();
+    base::Log::Info("Brightmill " + base::Paths::Version() + " starting");
+    base::Log::Info("Data directory: " + base::Paths::DataDir());
+    if (!node()->GetComponent<CoDelegator>()) node()->AddComponent<CoDelegator>();
+    // The screen never sleeps, only the first touch counts, and numbers use en-US: the
+    // platform layer and base/ guarantee these for the whole process.
+    GameWiring::Run(GameWiring::Instance().onLaunchCreated);
+}
+
+void Launch::Start() { CoDelegator::Instance().Coroutine(InitClient(), "InitClient"); }
+
+engine::Routine Launch::InitClient() {
+    GameWiring& w = GameWiring::Instance();
+    if (w.loadBasicTables) w.loadBasicTables();
+    GameStateMgr::Instance().SwitchState(GameState::Loading);
+    if (w.loadTables) co_await CoDelegator::Instance().Coroutine(w.loadTables());
+    InitLogic();
+}
+
+void Launch::InitLogic() {
+    GameWiring::Run(GameWiring::Instance().initLogic);
+    init = true;
+}
+
+void Launch::Update() { GameWiring::Run(GameWiring::Instance().launchPerFrame); }
+
+void Launch::OnApplicationFocus(bool focus) {
+    GameWiring& w = GameWiring::Instance();
+    if (w.onPause) w.onPause(!focus);
+    if (!focus) SaveData();
+}
+
+void Launch::SaveData() { GameWiring::Run(GameWiring::Instance().saveData); }

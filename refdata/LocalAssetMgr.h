@@ -1,0 +1,19 @@
+#pragma once
+// The packaged-resource loader of the game: fixed path prefixes per kind of resource, and
+// the game's own error line when a resource is missing.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "frame/Singleton.h"
+
+class LocalAssetMgr : public Singleton<LocalAssetMgr> {
+public:
+    // "refdata/" + name; the callback always runs, with nullopt when the table is missing.
+    void Load_RefData(const std::string& name, const std::function<void(const std::optional<std::string>&)>& callback);
+    const engine::Template* Load_UI(const std::string& name);         // "ui/Win_" + name
+    const engine::Template* Load_Prefab(const std::string& path);     // "Prefab/" + path
+    const engine::Template* Load_UIPrefab(const std::string& name);   // "Prefab/ui/" + name
+    std::optional<std::string> Load_Asset(const std::string& folder, const std::string& name);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The enumerations that reference tables name in their columns. Values are fixed.
+
+enum class UnLockType { None = 0, Gold = 1, Task = 2, Diamond = 3 };
+enum class ItemType { TimeWarp = 0, Boost = 1 };
+enum class RewardType { Coin = 0, Item = 1, Diamond = 2 };
+enum class MissionType { Null = 0, UnlockFactory = 1, ReachFloor = 2, ReachFloorAny = 3, PlayTime = 100, Earn = 200, Spend = 300 };
+enum class MissionMethod { Global = 0, Single = 1 };
+enum class CEOSkillType { AwayTime = 0, AwayProfit = 1, UpgradePrice1 = 2, UpgradePrice2 = 3, Profits = 4, FactorTime = 5, FloorTime = 6 };
+enum class BoostType {
+    Boost_x2 = 0,
+    Boost_x4 = 1,
+    Boost_x5 = 2,
+    Boost_x10 = 3,
+    Boost_x20 = 4,
+    Boost_x50 = 5,
+    Boost_x100 = 6,
+    Boost_x500 = 7,
+    Boost_x1000 = 8
+};
+enum class TipGiftType { None = 0, Cash = 1, GoldProduct = 2 };
+enum class TipGuideType { Upgrade = 0, Research = 1, Achievement = 2, Mission = 3, Farm = 4, Shop = 5, GoldItem = 6, Spin = 7 };
+enum class TipGuildShowType { Sigle = 0, Random = 1 };
+enum class FarmType { Area1 = 0, Area2 = 1, Area3 = 2 };
+enum class UpgradeType { Common = 0, Epic = 1 };
+enum class ProfitType {
+    ConveyorSpeed = 0,
+    ProductPrice = 1,
+    Efficiency = 2,
+    Revenue = 3,
+    AutoCollectTime = 4,
+    BoostTime = 5,
+    ResearchCost = 6,
+    GoldProduct = 7,
+    FreeCash = 8
+};
+enum class AchievementType { Product = 0 };
