@@ -1,1 +1,82 @@
-int main() { return 0; }
+// Brightmill: the desktop entry point. Plays in a window, or headless from a script, or
+// runs the economy simulator.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/ScriptDriver.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+int RunScript(GameApp& app, const std::string& scriptPath) {
+    ScriptDriver driver(app, std::cout);
+    app.Boot();
+    if (scriptPath == "-") return driver.Run(std::cin);
+    std::ifstream in(scriptPath);
+    if (!in) {
+        std::cerr << "Cannot open script " << scriptPath << "\n";
+        return 2;
+    }
+    return driver.Run(in);
+}
+
+// Without a window: real-time frames until interrupted.
+int RunHeadless(GameApp& app) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    app.Boot();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (!gStop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        const auto now = clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        app.Frame(dt);
+    }
+    app.Shutdown();
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Brightmill: run candy factories, level their floors, hire managers and earn while away."};
+    cli.set_version_flag("--version", base::Paths::Version());
+    GameOptions options;
+    bool headless = false, render = false, fullscreen = false;
+    std::string script, window = "540x960";
+    double clockStart = 0;
+    cli.add_flag("--headless", headless, "No window and no GL; frames are driven by the script");
+    cli.add_option("--script", script, "Play a script of driver commands (- = standard input); implies --headless");
+    cli.add_flag("--render", render, "With --headless: render offscreen so that screenshots work");
+    cli.add_option("--data-dir", options.dataDir, "Store, cloud folder and logs (default: the XDG data directory)");
+    cli.add_option("--cloud-dir", options.cloudDir, "Folder of the local cloud saved games (default: <data-dir>/cloud)");
+    auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)");
+    auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw");
+    cli.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
+        [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
+        "WxH"));
+    cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (clockOpt->count() > 0) options.clock = clockStart;
+    options.seeded = seedOpt->count() > 0;
+    if (!script.empty()) {
+        if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
+        GameApp app(options);
+        return RunScript(app, script);
+    }
+    GameApp app(options);
+    if (!headless) base::Log::Info("The game window is not available in this build yet; running headless.");
+    return RunHeadless(app);
+}

@@ -10,7 +10,7 @@
 #include "engine/services/Analytics.h"
 
 namespace engine {
-void ResetEngineForTests() {
+void ResetEngine() {
     Routines::Reset();
     Scene::Reset();
     Lifetime::TearDownAll();

@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 class Routines_ : public ::testing::Test {
 protected:
-    void SetUp() override { ResetEngineForTests(); }
-    void TearDown() override { ResetEngineForTests(); }
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
     static void Frames(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) Loop::Get().RunFrame(dt);
     }

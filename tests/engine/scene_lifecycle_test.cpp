@@ -37,11 +37,11 @@ private:
 class SceneLifecycle : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineForTests();
+        engine::ResetEngine();
         gLog = &log;
     }
     void TearDown() override {
-        engine::ResetEngineForTests();
+        engine::ResetEngine();
         gLog = nullptr;
     }
     std::vector<std::string> log;

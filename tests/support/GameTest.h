@@ -12,13 +12,13 @@
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::ResetEngineForTests();
+        engine::ResetEngine();
         base::Log::Clear();
         base::Log::SetEcho(false);
         base::Clock::SetManual(1767225600.0);  // 2026-01-01 00:00:00 UTC
         engine::Prefs::Get().OpenInMemory();
     }
-    void TearDown() override { engine::ResetEngineForTests(); }
+    void TearDown() override { engine::ResetEngine(); }
 
     // Runs n frames of dt seconds; the wall clock moves with them.
     static void RunFrames(int n, float dt = 1.0f / 60.0f) {

@@ -1,0 +1,57 @@
+#include "app/GameApp.h"
+
+#include "app/GameWiring.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "base/Paths.h"
+#include "base/Random.h"
+#include "engine/core/EngineReset.h"
+#include "engine/core/Loop.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Analytics.h"
+#include "engine/core/Time.h"
+#include "frame/BattleMgr.h"
+#include "frame/GameStateMgr.h"
+#include "frame/Launch.h"
+
+void GameApp::Boot() {
+    if (booted_) return;
+    if (options_.clock) base::Clock::SetManual(*options_.clock);
+    if (options_.seeded) base::Random::Seed(options_.seed);
+    const std::string dir = options_.dataDir.empty() ? base::Paths::DataDir() : options_.dataDir;
+    base::Paths::SetDataDir(dir);
+    if (!base::Paths::EnsureDir(dir)) base::Log::Error("Cannot create the data directory " + dir);
+    base::Log::OpenFile(base::Paths::Join(dir, "brightmill.log"));
+    engine::Prefs::Get().Open(base::Paths::Join(dir, "prefs.db"));
+    engine::Analytics::Get().Open(dir);
+    engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame,
+                                 [] { engine::Analytics::Get().Tick(engine::Time::deltaTime()); });
+    WireGame(options_);
+    Launch::Create();
+    booted_ = true;
+}
+
+void GameApp::Frame(float dt) {
+    if (base::Clock::IsManual()) base::Clock::Advance(dt);
+    engine::Loop::Get().RunFrame(dt);
+}
+
+void GameApp::Shutdown() {
+    if (!booted_) return;
+    engine::Loop::Get().Quit();
+    // Keep a manual clock running across a restart: time does not jump back.
+    const bool manual = base::Clock::IsManual();
+    const double now = base::Clock::Now();
+    engine::ResetEngine();
+    base::Log::CloseFile();
+    if (manual) {
+        base::Clock::SetManual(now);
+        options_.clock = now;
+    }
+    booted_ = false;
+}
+
+bool GameApp::InMainState() const {
+    return booted_ && Launch::HasInstance() && Launch::Instance().init &&
+           GameStateMgr::Instance().curState == GameState::Main && BattleMgr::Instance().state == BattleState::Game;
+}

@@ -1,0 +1,52 @@
+#include "app/GameWiring.h"
+
+#include "app/GameApp.h"
+#include "engine/core/Time.h"
+#include "frame/BattleMgr.h"
+#include "frame/CloudSaveMgr.h"
+#include "frame/GameStateMgr.h"
+#include "frame/GameWiring.h"
+#include "frame/LoadingTimer.h"
+#include "frame/Launch.h"
+#include "frame/ObjectPool.h"
+
+namespace {
+// Stand-in for the loading window until the window framework arrives: runs its timer rules.
+class LoadingStandIn : public engine::Behaviour {
+public:
+    LoadingTimer timer;
+
+protected:
+    void OnEnable() override { timer.Open(); }
+    void Update() override {
+        if (timer.Tick(engine::Time::deltaTime(), Launch::Instance().init)) {
+            node()->SetActive(false);
+            GameStateMgr::Instance().SwitchState(GameState::Main);
+        }
+    }
+};
+}  // namespace
+
+void WireGame(const GameOptions&) {
+    GameWiring& w = GameWiring::Instance();
+
+    // The managers, in the fixed start-up order.
+    w.initLogic = {
+        {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
+        {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+    };
+
+    w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
+    w.saveData = {
+        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
+    };
+
+    w.openWindow = [](const std::string& name) {
+        if (name != "LoadingWindow") return;
+        engine::Node* n = engine::Scene::Get().root()->Find("LoadingWindow");
+        if (!n) n = engine::Node::Create("LoadingWindow");
+        if (!n->GetComponent<LoadingStandIn>()) n->AddComponent<LoadingStandIn>();
+        n->SetActive(false);
+        n->SetActive(true);
+    };
+}

@@ -1,0 +1,226 @@
+#include "app/ScriptDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "app/GameApp.h"
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "frame/LocalSave.h"
+
+namespace {
+bool ParseNumber(const std::string& s, double& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(v);
+}
+
+std::string KindName(engine::Prefs::Kind k) {
+    switch (k) {
+        case engine::Prefs::Kind::Int: return "int";
+        case engine::Prefs::Kind::Float: return "float";
+        case engine::Prefs::Kind::String: return "string";
+        default: return "none";
+    }
+}
+
+std::string StoredText(const std::string& key) {
+    engine::Prefs& p = engine::Prefs::Get();
+    switch (p.KindOf(key)) {
+        case engine::Prefs::Kind::Int: return std::to_string(p.GetInt(key));
+        case engine::Prefs::Kind::Float: return LocalSave::FloatText(p.GetFloat(key));
+        case engine::Prefs::Kind::String: return p.GetString(key);
+        default: return {};
+    }
+}
+}  // namespace
+
+std::function<bool(const std::string&)>& ScriptDriver::WindowOpenQuery() {
+    static std::function<bool(const std::string&)> query;
+    return query;
+}
+
+ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out) : app_(app), out_(out) { RegisterCoreCommands(); }
+
+void ScriptDriver::Register(const std::string& name, int minArgs, int maxArgs, Handler handler) {
+    commands_[name] = Command{minArgs, maxArgs, std::move(handler)};
+}
+
+void ScriptDriver::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) app_.Frame(kFrame);
+}
+
+bool ScriptDriver::RunUntil(const std::function<bool()>& pred, float seconds) {
+    const int maxFrames = static_cast<int>(std::ceil(seconds / kFrame));
+    for (int i = 0; i <= maxFrames; ++i) {
+        if (pred()) return true;
+        if (i < maxFrames) app_.Frame(kFrame);
+    }
+    return false;
+}
+
+bool ScriptDriver::Tokenize(const std::string& line, Args& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        std::string tok;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    const char e = line[i++];
+                    tok.push_back(e == 'n' ? '\n' : e);
+                } else {
+                    tok.push_back(c);
+                }
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok.push_back(line[i++]);
+        }
+        out.push_back(std::move(tok));
+    }
+    return true;
+}
+
+int ScriptDriver::Run(std::istream& script) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(script, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const std::string text = line.substr(first);
+        Args args;
+        std::string error;
+        std::string result;
+        if (!Tokenize(text, args, error)) {
+            result = error;
+        } else {
+            const std::string name = args.front();
+            args.erase(args.begin());
+            auto it = commands_.find(name);
+            if (it == commands_.end()) {
+                result = "unknown command";
+            } else if (static_cast<int>(args.size()) < it->second.minArgs ||
+                       (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs)) {
+                result = "wrong number of arguments";
+            } else {
+                result = it->second.handler(*this, args);
+            }
+        }
+        if (!result.empty()) {
+            out_ << "FAIL line " << lineNo << ": " << text << ": " << result << std::endl;
+            app_.Shutdown();
+            return 1;
+        }
+        if (quit_) break;
+    }
+    app_.Shutdown();
+    out_ << "ok" << std::endl;
+    return 0;
+}
+
+void ScriptDriver::RegisterCoreCommands() {
+    Register("frames", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        double n;
+        if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return "not a frame count: " + a[0];
+        d.RunFrames(static_cast<int>(n));
+        return {};
+    });
+    Register("wait", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        double s;
+        if (!ParseNumber(a[0], s) || s < 0) return "not a number of seconds: " + a[0];
+        const double until = engine::Time::time() + s - 1e-6;
+        while (engine::Time::time() < until) d.RunFrames(1);
+        return {};
+    });
+    Register("clock", 1, 2, [](ScriptDriver&, const Args& a) -> std::string {
+        double v;
+        if (a.size() == 2 && a[0] == "=") {
+            if (!ParseNumber(a[1], v)) return "not a Unix time: " + a[1];
+            base::Clock::SetManual(v);
+            return {};
+        }
+        if (a.size() == 1 && (a[0][0] == '+' || a[0][0] == '-') && ParseNumber(a[0].substr(1), v)) {
+            base::Clock::Advance(a[0][0] == '+' ? v : -v);
+            return {};
+        }
+        return "expected +S, -S or = UNIX";
+    });
+    Register("focus", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
+        if (a[0] == "lost") engine::Loop::Get().Focus(false);
+        else if (a[0] == "gained") engine::Loop::Get().Focus(true);
+        else return "expected lost or gained, found " + a[0];
+        return {};
+    });
+    Register("restart", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        d.app().Shutdown();
+        d.app().Boot();
+        if (!d.RunUntil([&] { return d.app().InMainState(); }, 30.0f)) return "the main screen did not open within 30 s";
+        return {};
+    });
+    Register("until-window", 1, 2, [](ScriptDriver& d, const Args& a) -> std::string {
+        double s = 10;
+        if (a.size() == 2 && !ParseNumber(a[1], s)) return "not a number of seconds: " + a[1];
+        auto& query = WindowOpenQuery();
+        if (!query) return "no window framework";
+        if (!d.RunUntil([&] { return query(a[0]); }, static_cast<float>(s)))
+            return a[0] + " did not open within " + (a.size() == 2 ? a[1] : std::string("10")) + " s";
+        return {};
+    });
+    Register("expect-window", 2, 2, [](ScriptDriver&, const Args& a) -> std::string {
+        auto& query = WindowOpenQuery();
+        if (!query) return "no window framework";
+        if (a[1] != "open" && a[1] != "closed") return "expected open or closed";
+        const bool open = query(a[0]);
+        if (open != (a[1] == "open")) return a[0] + " is " + (open ? "open" : "closed");
+        return {};
+    });
+    Register("expect-store", 2, 2, [](ScriptDriver&, const Args& a) -> std::string {
+        const bool has = engine::Prefs::Get().HasKey(a[0]);
+        if (a[1] == "none") return has ? "found \"" + StoredText(a[0]) + "\"" : std::string();
+        if (!has) return "no such key";
+        const std::string found = StoredText(a[0]);
+        return found == a[1] ? std::string() : "found \"" + found + "\"";
+    });
+    Register("expect-log", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
+        return base::Log::Contains(a[0]) ? std::string() : "no log line contains it";
+    });
+    Register("print-store", 0, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::string prefix = a.empty() ? "" : a[0];
+        engine::Prefs::Get().ForEachSorted([&](const std::string& key, engine::Prefs::Kind kind, const std::string&) {
+            if (key.compare(0, prefix.size(), prefix) == 0)
+                d.out() << key << '\t' << KindName(kind) << '\t' << StoredText(key) << '\n';
+        });
+        d.out().flush();
+        return {};
+    });
+    Register("print-log", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        for (const auto& l : base::Log::Lines()) d.out() << l.text << '\n';
+        d.out().flush();
+        return {};
+    });
+    Register("quit", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        d.quit_ = true;
+        return {};
+    });
+}

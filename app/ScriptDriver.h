@@ -1,0 +1,50 @@
+#pragma once
+// The headless script driver: plays the real game from a script, one command per line
+// (the command table is in docs/driver.md). A failing command prints
+// "FAIL line N: COMMAND: what was found" and the run exits 1; a script that runs to its
+// end prints "ok" and exits 0. Later features add their commands with Register.
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+class GameApp;
+
+class ScriptDriver {
+public:
+    using Args = std::vector<std::string>;
+    // Returns an empty string on success, otherwise what was found.
+    using Handler = std::function<std::string(ScriptDriver&, const Args&)>;
+
+    ScriptDriver(GameApp& app, std::ostream& out);
+    int Run(std::istream& script);
+
+    void Register(const std::string& name, int minArgs, int maxArgs, Handler handler);
+
+    // Helpers for command handlers.
+    GameApp& app() { return app_; }
+    std::ostream& out() { return out_; }
+    void RunFrames(int n);
+    // Runs frames until pred holds or `seconds` of game time pass; false on timeout.
+    bool RunUntil(const std::function<bool()>& pred, float seconds);
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Splits a line into arguments: spaces separate, "..." quotes (\" \\ \n escapes).
+    static bool Tokenize(const std::string& line, Args& out, std::string& error);
+
+    // Asked by until-window / expect-window; the window framework plugs in here.
+    static std::function<bool(const std::string&)>& WindowOpenQuery();
+
+private:
+    struct Command {
+        int minArgs;
+        int maxArgs;
+        Handler handler;
+    };
+    void RegisterCoreCommands();
+    GameApp& app_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+    bool quit_ = false;
+};
