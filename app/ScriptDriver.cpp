@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/GameApp.h"
+#include "app/commands/Commands.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/core/Loop.h"
@@ -46,7 +47,10 @@ std::function<bool(const std::string&)>& ScriptDriver::WindowOpenQuery() {
     return query;
 }
 
-ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out) : app_(app), out_(out) { RegisterCoreCommands(); }
+ScriptDriver::ScriptDriver(GameApp& app, std::ostream& out) : app_(app), out_(out) {
+    RegisterCoreCommands();
+    RegisterGameCommands(*this);
+}
 
 void ScriptDriver::Register(const std::string& name, int minArgs, int maxArgs, Handler handler) {
     commands_[name] = Command{minArgs, maxArgs, std::move(handler)};

@@ -1,0 +1,7 @@
+#include "app/commands/Commands.h"
+
+#include "app/ScriptDriver.h"
+
+void RegisterGameCommands(ScriptDriver& /*driver*/) {
+    // Each feature adds one call here, e.g. RegisterConfigCommands(driver);
+}
