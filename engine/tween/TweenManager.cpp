@@ -14,6 +14,8 @@ std::unique_ptr<TweenManager>& Slot() {
     return manager;
 }
 
+constexpr float kEpsilon = 1e-5f;
+
 // Lives inside the loop's hook: when the loop is reset the hook dies with it, and the weak
 // reference below tells Init to hook in again.
 std::weak_ptr<int>& LoopToken() {
@@ -42,7 +44,11 @@ void TweenManager::Init() {
 
 void TweenManager::Reset() { Slot().reset(); }
 
-void TweenManager::Add(std::shared_ptr<TweenState> state) { tweens_.push_back(std::move(state)); }
+void TweenManager::Add(std::shared_ptr<TweenState> state) {
+    // A tween made before the application's Init (or after a loop reset) still runs.
+    Init();
+    tweens_.push_back(std::move(state));
+}
 
 void TweenManager::Step(float scaledDt, float unscaledDt) {
     if (stepping_) return;
@@ -85,15 +91,17 @@ void TweenManager::Advance(TweenState& s, float dt) {
     if (s.paused) return;
     if (!s.started) {
         s.delayElapsed += dt;
-        if (s.delayElapsed < s.delay) return;
-        dt = s.delayElapsed - s.delay;
+        if (s.delayElapsed < s.delay - kEpsilon) return;
+        dt = std::max(0.0f, s.delayElapsed - s.delay);
         Start(s);
         if (s.finished || s.targetGone()) return;
     }
     s.elapsed += dt;
     const bool endless = s.loops < 0;
     const int loops = endless ? 1 : std::max(1, s.loops);
-    if (s.duration <= 0.0f || (!endless && s.elapsed >= s.duration * loops)) {
+    // Frame times summed in floats fall a hair short of round durations: 3 x 0.1 s must
+    // finish a 0.3 s tween.
+    if (s.duration <= 0.0f || (!endless && s.elapsed >= s.duration * loops - kEpsilon)) {
         Complete(s);
         return;
     }

@@ -14,8 +14,8 @@ public:
     static TweenManager& Get();
 
     // Hooks the manager into engine::Loop's Tweens phase. The application calls it once at
-    // start-up (again after engine::Loop::Reset in tests; a second call on the same loop is
-    // ignored).
+    // start-up; a second call on the same loop is ignored. Adding a tween also hooks in when
+    // the current loop lacks the hook (after engine::Loop::Reset in tests, for example).
     static void Init();
 
     void Add(std::shared_ptr<TweenState> state);
