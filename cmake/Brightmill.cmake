@@ -6,7 +6,11 @@
 # Proxy, Ctrl or UI are views (brightmill_views); every other source is model code
 # (brightmill_model), which must build without the renderer.
 function(brightmill_feature dir)
+  cmake_parse_arguments(F "" "EXCLUDE" "" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(F_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${F_EXCLUDE}")
+  endif()
   foreach(src IN LISTS srcs)
     get_filename_component(stem ${src} NAME_WE)
     if(stem MATCHES "(Window|View|Views|Panel|Proxy|Ctrl|UI|Art|Templates)$")

@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
 
 namespace engine {
 void ResetEngine() {
@@ -20,6 +21,7 @@ void ResetEngine() {
     Loop::Reset();
     Input::Reset();
     Analytics::Reset();
+    Haptics::Reset();
     base::Clock::UseSystem();
 }
 }  // namespace engine
