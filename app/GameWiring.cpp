@@ -9,6 +9,8 @@
 #include "frame/LoadingTimer.h"
 #include "frame/Launch.h"
 #include "frame/ObjectPool.h"
+#include "ui/settings/SettingsMgr.h"
+#include "ui/settings/SoundMgr.h"
 
 namespace {
 // Stand-in for the loading window until the window framework arrives: runs its timer rules.
@@ -34,7 +36,13 @@ void WireGame(const GameOptions&) {
     w.initLogic = {
         {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+        {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
     };
+    // The start-up object carries the routine runner and the sound manager.
+    w.onLaunchCreated.insert(w.onLaunchCreated.begin(), {"SoundMgr", [] {
+        engine::Node* launch = Launch::Instance().node();
+        if (!launch->GetComponent<SoundMgr>()) launch->AddComponent<SoundMgr>();
+    }});
 
     w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
     w.saveData = {
