@@ -1,0 +1,43 @@
+#pragma once
+// The wall-clock timer of one boost multiplier. Items of one kind queue end to end; the
+// timer keeps running while the game is closed.
+#include <cstdint>
+#include <string>
+
+#include "refdata/RefEnums.h"
+
+class BoostTimer {
+public:
+    explicit BoostTimer(BoostType _type);
+
+    BoostType type;
+    // From the last boost row of this kind; 1 when there is none.
+    float multiple = 1.0f;
+    std::string iconStr;
+    // Seconds left at the last count (negative once run out).
+    int64_t OffestTime = 0;
+    float curTime = 0.0f;
+    float refreshTime = 1.0f;
+    bool inUse = false;
+
+    // Unix second at which the timer runs out (0 = never started).
+    int64_t TotalTime() const { return m_totalTime; }
+    void SetTotalTime(int64_t value);
+    // Unix second of the last focus loss (or of the restart of the timer).
+    int64_t LastTime() const { return m_lastTime; }
+    void SetLastTime(int64_t value);
+
+    // Loads both stamps ("BoostTotalTime_<type>", "BoostLastTime_<type>").
+    void InitData();
+    void AddTime(int64_t addTime);
+    // Once a second while running: notices the end, sends BoostTime.
+    void CountTime();
+    void m_Update();
+    void QuitGame();
+    // Seconds it had left at the last focus loss (0 when never stamped or run out).
+    int64_t GetChange() const;
+
+private:
+    int64_t m_totalTime = 0;
+    int64_t m_lastTime = 0;
+};
