@@ -2,6 +2,9 @@
 
 #include "app/ScriptDriver.h"
 
-void RegisterGameCommands(ScriptDriver& /*driver*/) {
+void RegisterAdCommands(ScriptDriver& driver);
+
+void RegisterGameCommands(ScriptDriver& driver) {
     // Each feature adds one call here, e.g. RegisterConfigCommands(driver);
+    RegisterAdCommands(driver);
 }
