@@ -42,6 +42,11 @@ public:
     // How the next ads end.
     void SetOutcome(Outcome outcome) { outcome_ = outcome; }
     Outcome outcome() const { return outcome_; }
+    // What a script chose outlives a restart inside the process (the ad network does not
+    // change because the game restarted): every new bundle starts from these presets.
+    static void PresetFill(bool available);
+    static void PresetOutcome(Outcome outcome);
+    static void ClearPresets();
 
     // --- the overlay's side --------------------------------------------------------------
     Kind kind() const { return kind_; }

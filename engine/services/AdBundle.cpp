@@ -1,0 +1,180 @@
+#include "engine/services/AdBundle.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/Log.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+AdBundle*& Slot() {
+    static AdBundle* bundle = nullptr;
+    return bundle;
+}
+struct Presets {
+    std::optional<bool> fill;
+    std::optional<AdBundle::Outcome> outcome;
+};
+Presets& ThePresets() {
+    static Presets p;
+    return p;
+}
+}  // namespace
+
+AdBundle& AdBundle::Get() {
+    AdBundle*& s = Slot();
+    if (!s) {
+        s = new AdBundle();
+        Lifetime::AtTeardown([] { Reset(); });
+        // Ad callbacks arrive at the start of a frame, before the game's update, like the
+        // platform's own callbacks would.
+        Loop::Get().AddPhase(Loop::Phase::Input, [] {
+            if (AdBundle* b = Slot()) b->Tick(Time::unscaledDeltaTime());
+        });
+    }
+    return *s;
+}
+
+void AdBundle::Reset() {
+    delete Slot();
+    Slot() = nullptr;
+}
+
+AdBundle::AdBundle() {
+    loadTimer_ = loadDelay;
+    const Presets& p = ThePresets();
+    if (p.fill) {
+        fill_ = *p.fill;
+        state_ = fill_ ? State::Ready : State::Empty;
+    }
+    if (p.outcome) outcome_ = *p.outcome;
+}
+
+void AdBundle::PresetFill(bool available) { ThePresets().fill = available; }
+void AdBundle::PresetOutcome(Outcome outcome) { ThePresets().outcome = outcome; }
+void AdBundle::ClearPresets() { ThePresets() = Presets(); }
+
+void AdBundle::ShowRewarded(const std::string& placement, std::function<void()> onReward,
+                            std::function<void()> onFailed) {
+    ++rewardedRequests;
+    if (state_ != State::Ready || isPlaying()) {
+        base::Log::Info("AdBundle: no rewarded ad loaded for " + placement);
+        return;
+    }
+    ++rewardedShown;
+    kind_ = Kind::Rewarded;
+    state_ = State::Playing;
+    finished_ = false;
+    placement_ = placement;
+    remaining_ = rewardedLength;
+    onReward_ = std::move(onReward);
+    onFailed_ = std::move(onFailed);
+    base::Log::Info("AdBundle: rewarded ad " + placement + " playing");
+    Notify();
+}
+
+void AdBundle::ShowInterstitial() {
+    if (isPlaying() || !fill_ || sinceInterstitial_ < interstitialGap) return;
+    ++interstitialsShown;
+    kind_ = Kind::Interstitial;
+    finished_ = false;
+    placement_.clear();
+    remaining_ = interstitialLength;
+    sinceInterstitial_ = 0.0f;
+    base::Log::Info("AdBundle: interstitial playing");
+    Notify();
+}
+
+void AdBundle::SetFill(bool available) {
+    fill_ = available;
+    if (kind_ == Kind::Rewarded) return;  // the playing ad decides what comes after it
+    state_ = available ? State::Ready : State::Empty;
+    loadTimer_ = 0.0f;
+    Notify();
+}
+
+void AdBundle::Close() {
+    if (!isPlaying()) return;
+    if (!finished_) {
+        // Closed before the countdown ran out: no reward.
+        if (kind_ == Kind::Rewarded) base::Log::Info("AdBundle: rewarded ad closed early");
+        onReward_ = nullptr;
+        onFailed_ = nullptr;
+    }
+    EndAd();
+}
+
+int AdBundle::AddListener(std::function<void()> listener) {
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void AdBundle::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void AdBundle::Notify() {
+    const auto copy = listeners_;
+    for (const auto& [id, fn] : copy)
+        if (fn) fn();
+}
+
+void AdBundle::Tick(float unscaledDt) {
+    sinceInterstitial_ += unscaledDt;
+    if (isPlaying()) {
+        if (finished_) return;
+        remaining_ = std::max(0.0f, remaining_ - unscaledDt);
+        if (remaining_ > 0.0f) return;
+        Finish();
+        if (autoClose && isPlaying()) EndAd();
+        return;
+    }
+    if (state_ == State::Loading && fill_) {
+        loadTimer_ -= unscaledDt;
+        if (loadTimer_ <= 0.0f) {
+            state_ = State::Ready;
+            Notify();
+        }
+    }
+}
+
+// The countdown ran out: the outcome the driver chose is delivered now.
+void AdBundle::Finish() {
+    finished_ = true;
+    if (kind_ != Kind::Rewarded) return;
+    std::function<void()> reward = std::move(onReward_);
+    std::function<void()> failed = std::move(onFailed_);
+    onReward_ = nullptr;
+    onFailed_ = nullptr;
+    switch (outcome_) {
+        case Outcome::Complete:
+            ++rewardedCompleted;
+            base::Log::Info("AdBundle: rewarded ad " + placement_ + " completed");
+            if (reward) reward();
+            break;
+        case Outcome::Fail:
+            base::Log::Info("AdBundle: rewarded ad " + placement_ + " failed to show");
+            if (failed) failed();
+            break;
+        case Outcome::Abandon:
+            base::Log::Info("AdBundle: rewarded ad " + placement_ + " closed without reward");
+            break;
+    }
+}
+
+void AdBundle::EndAd() {
+    const bool wasRewarded = kind_ == Kind::Rewarded;
+    kind_ = Kind::None;
+    finished_ = false;
+    remaining_ = 0.0f;
+    if (wasRewarded) {
+        state_ = fill_ ? State::Loading : State::Empty;
+        loadTimer_ = loadDelay;
+    }
+    Notify();
+}
+
+}  // namespace engine
