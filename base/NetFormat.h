@@ -47,8 +47,12 @@ std::string FormatNumber(double value, std::string_view format);
 std::string FormatNumber(float value, std::string_view format);
 std::string FormatNumber(int64_t value, std::string_view format);
 std::string FormatNumber(int32_t value, std::string_view format);
-template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int32_t> && !std::same_as<T, int64_t>)
+// Other integer types (long long, unsigned, short...) go through int64_t.
+template <typename T>
+concept OtherInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                       !std::same_as<T, int32_t> && !std::same_as<T, int64_t>;
+
+template <OtherInteger T>
 std::string FormatNumber(T value, std::string_view format) {
     return FormatNumber(static_cast<int64_t>(value), format);
 }
@@ -69,13 +73,14 @@ std::string ToText(double value);
 std::string ToText(float value);
 std::string ToText(int32_t value);
 std::string ToText(int64_t value);
-template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int32_t> && !std::same_as<T, int64_t>)
+template <OtherInteger T>
 std::string ToText(T value) {
     return ToText(static_cast<int64_t>(value));
 }
 // "True" / "False".
 std::string ToText(bool value);
+// A literal would otherwise turn into a bool.
+std::string ToText(const char*) = delete;
 
 void AppendText(std::string& out, double value);
 void AppendText(std::string& out, float value);
