@@ -3,7 +3,8 @@
 // pixels (origin at the canvas's lower-left corner, +y up), grouped into commands that
 // share a texture and a clip rectangle, in drawing order (the four window layers in order,
 // back to front). A command may instead ask for a 3D subtree to be drawn inside a
-// rectangle (product models shown in a window).
+// rectangle (product models shown in a window). Colours are straight (not premultiplied)
+// alpha. The renderer fits the canvas onto the framebuffer as CanvasFit describes.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class Node;
 
 struct UIVertex {
     glm::vec2 pos;   // canvas pixels
-    glm::vec2 uv;    // 0..1 in the command's texture
+    glm::vec2 uv;    // 0..1 in the command's texture; (0, 0) is the image's first (top) row
     uint32_t color;  // RGBA8, R in the low byte
 };
 
