@@ -66,7 +66,9 @@ bool AppendNumber(std::string& out, int32_t value, std::string_view format);
 // --- Default texts (ToString()) ---------------------------------------------------------
 
 // double: shortest text that reads back to the same double (modern .NET): 50, 0.1,
-// 0.30000001192092896 for (double)0.3f, 1E+15, 1E-05, -0, NaN, Infinity, -Infinity.
+// 0.30000001192092896 for (double)0.3f, -0, NaN, Infinity, -Infinity. The exponent form
+// starts below 0.0001 (1E-05) and beyond max(17, digits) integer digits: 1e16 prints as
+// 10000000000000000, 1e17 as 1E+17 (.NET Framework switched after 15 digits).
 std::string ToText(double value);
 // float: the classic "G" of .NET Framework / Mono, up to 7 significant digits with trailing
 // zeros dropped: 2, 2.5, 0.3 for 0.3f, 1E+07, 1.234568E+08; -0f gives "0".
