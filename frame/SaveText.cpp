@@ -1,35 +1,26 @@
 #include "frame/SaveText.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "base/NetFormat.h"
+#include "base/NetParse.h"
 
-// Provisional forms until the shared number conventions land; see base/.
 namespace SaveText {
-std::string Float(float v) {
-    char buf[32];
-    snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-    return buf;
-}
+std::string Float(float v) { return base::ToText(v); }
+
 std::optional<int> ParseInt(std::string_view t) {
-    std::string s(t);
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end) return std::nullopt;
-    return static_cast<int>(v);
-}
-std::optional<float> ParseFloat(std::string_view t) {
-    std::string s(t);
-    char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || *end) return std::nullopt;
+    int32_t v = 0;
+    if (!base::TryParseInt(t, v)) return std::nullopt;
     return v;
 }
+
+std::optional<float> ParseFloat(std::string_view t) {
+    float v = 0;
+    if (!base::TryParseFloat(t, v)) return std::nullopt;
+    return v;
+}
+
 std::optional<bool> ParseBool(std::string_view t) {
-    std::string s(t);
-    for (auto& c : s) c = static_cast<char>(tolower(c));
-    if (s == "true") return true;
-    if (s == "false") return false;
-    return std::nullopt;
+    bool v = false;
+    if (!base::TryParseBool(t, v)) return std::nullopt;
+    return v;
 }
 }  // namespace SaveText
