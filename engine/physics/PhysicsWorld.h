@@ -1,0 +1,94 @@
+#pragma once
+// The Bullet world behind Physics, Rigidbody and the colliders (physics sources only; the
+// rest of the engine sees Physics.h). One record per node that has an enabled collider or
+// body; the Bullet object is rebuilt lazily (before the next step or ray cast) whenever the
+// node's colliders or body settings change, and removed at once when they go away.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Node;
+class Collider;
+class Rigidbody;
+
+struct PhysicsBody {
+    uint64_t id = 0;
+    Node* node = nullptr;
+    Rigidbody* rigidbody = nullptr;   // enabled and live
+    std::vector<Collider*> colliders;  // enabled and live, in the order they came
+
+    // Built state.
+    std::unique_ptr<btCompoundShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    std::vector<Collider*> partColliders;  // compound child index -> collider
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* body = nullptr;  // object, when the node has a Rigidbody
+    bool trigger = false;
+    bool kinematic = false;
+    bool dirty = true;
+    glm::vec3 builtScale{1.0f};
+    uint64_t syncedVersion = 0;  // node transform version the object last matched
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+    static PhysicsWorld* TryGet();  // null when no world exists
+    static void Reset();
+    static void Hook();  // the loop's FixedStep hook, once per loop
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddRigidbody(Rigidbody* rb);
+    void RemoveRigidbody(Rigidbody* rb);
+    void MarkDirty(const Node* node);
+
+    PhysicsBody* Find(const Node* node);
+    // The built Bullet body of a node, building pending changes first; null when none.
+    btRigidBody* BodyOf(const Node* node);
+
+    void Step(float dt);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                 RaycastHit& hit, bool hitTriggers);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
+    int objectCount() const { return world_->getNumCollisionObjects(); }
+
+private:
+    PhysicsBody& Entry(Node* node);
+    void Drop(PhysicsBody& b);  // removes the Bullet object, keeping the body's velocity
+    void Build(PhysicsBody& b);
+    void Prepare();  // builds dirty records and matches objects to moved nodes
+    void WriteBack();
+    void UpdateTriggers();
+    void Forget(uint64_t id);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unordered_map<const Node*, std::unique_ptr<PhysicsBody>> bodies_;
+    std::unordered_map<uint64_t, PhysicsBody*> byId_;
+    std::set<std::pair<uint64_t, uint64_t>> overlaps_;
+    uint64_t nextId_ = 1;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    bool stepping_ = false;
+};
+
+}  // namespace engine
