@@ -14,6 +14,10 @@ AdBundle*& Slot() {
     static AdBundle* bundle = nullptr;
     return bundle;
 }
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
 struct Presets {
     std::optional<bool> fill;
     std::optional<AdBundle::Outcome> outcome;
@@ -30,9 +34,10 @@ AdBundle& AdBundle::Get() {
         s = new AdBundle();
         Lifetime::AtTeardown([] { Reset(); });
         // Ad callbacks arrive at the start of a frame, before the game's update, like the
-        // platform's own callbacks would.
-        Loop::Get().AddPhase(Loop::Phase::Input, [] {
-            if (AdBundle* b = Slot()) b->Tick(Time::unscaledDeltaTime());
+        // platform's own callbacks would. A hook left behind by an earlier bundle goes quiet.
+        const int generation = ++Generation();
+        Loop::Get().AddPhase(Loop::Phase::Input, [generation] {
+            if (generation == Generation() && Slot()) Slot()->Tick(Time::unscaledDeltaTime());
         });
     }
     return *s;
@@ -98,13 +103,9 @@ void AdBundle::SetFill(bool available) {
 
 void AdBundle::Close() {
     if (!isPlaying()) return;
-    if (!finished_) {
-        // Closed before the countdown ran out: no reward.
-        if (kind_ == Kind::Rewarded) base::Log::Info("AdBundle: rewarded ad closed early");
-        onReward_ = nullptr;
-        onFailed_ = nullptr;
-    }
-    EndAd();
+    // Closed before the countdown ran out: abandoned, whatever the preset says.
+    if (!finished_ && kind_ == Kind::Rewarded) base::Log::Info("AdBundle: rewarded ad closed early");
+    EndAd(finished_ ? outcome_ : Outcome::Abandon);
 }
 
 int AdBundle::AddListener(std::function<void()> listener) {
@@ -128,8 +129,11 @@ void AdBundle::Tick(float unscaledDt) {
         if (finished_) return;
         remaining_ = std::max(0.0f, remaining_ - unscaledDt);
         if (remaining_ > 0.0f) return;
-        Finish();
-        if (autoClose && isPlaying()) EndAd();
+        finished_ = true;
+        if (autoClose)
+            EndAd(outcome_);
+        else
+            Notify();
         return;
     }
     if (state_ == State::Loading && fill_) {
@@ -141,32 +145,15 @@ void AdBundle::Tick(float unscaledDt) {
     }
 }
 
-// The countdown ran out: the outcome the driver chose is delivered now.
-void AdBundle::Finish() {
-    finished_ = true;
-    if (kind_ != Kind::Rewarded) return;
+// The ad is taken off the screen first, so that the game's callbacks see no ad playing
+// (the cloud save, for one, waits while an ad plays).
+void AdBundle::EndAd(Outcome outcome) {
+    const bool wasRewarded = kind_ == Kind::Rewarded;
     std::function<void()> reward = std::move(onReward_);
     std::function<void()> failed = std::move(onFailed_);
     onReward_ = nullptr;
     onFailed_ = nullptr;
-    switch (outcome_) {
-        case Outcome::Complete:
-            ++rewardedCompleted;
-            base::Log::Info("AdBundle: rewarded ad " + placement_ + " completed");
-            if (reward) reward();
-            break;
-        case Outcome::Fail:
-            base::Log::Info("AdBundle: rewarded ad " + placement_ + " failed to show");
-            if (failed) failed();
-            break;
-        case Outcome::Abandon:
-            base::Log::Info("AdBundle: rewarded ad " + placement_ + " closed without reward");
-            break;
-    }
-}
-
-void AdBundle::EndAd() {
-    const bool wasRewarded = kind_ == Kind::Rewarded;
+    const std::string placement = placement_;
     kind_ = Kind::None;
     finished_ = false;
     remaining_ = 0.0f;
@@ -175,6 +162,21 @@ void AdBundle::EndAd() {
         loadTimer_ = loadDelay;
     }
     Notify();
+    if (!wasRewarded) return;
+    switch (outcome) {
+        case Outcome::Complete:
+            ++rewardedCompleted;
+            base::Log::Info("AdBundle: rewarded ad " + placement + " completed");
+            if (reward) reward();
+            break;
+        case Outcome::Fail:
+            base::Log::Info("AdBundle: rewarded ad " + placement + " failed to show");
+            if (failed) failed();
+            break;
+        case Outcome::Abandon:
+            base::Log::Info("AdBundle: rewarded ad " + placement + " closed without reward");
+            break;
+    }
 }
 
 }  // namespace engine

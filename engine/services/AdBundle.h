@@ -54,11 +54,12 @@ public:
     const std::string& placement() const { return placement_; }
     // Seconds left on the countdown of the ad playing (0 when none).
     float remaining() const { return remaining_; }
-    // The close control: before the countdown has run out the ad is abandoned (no reward).
+    // The close control: before the countdown has run out the ad is abandoned (no reward);
+    // after it, the ad ends with the chosen outcome.
     void Close();
     // With autoClose the ad ends by itself when its countdown runs out (headless). Without
-    // it (the windowed overlay) the outcome is decided at the end of the countdown, and the
-    // overlay stays up until Close().
+    // it (the windowed overlay) the ad stays up, finished, until Close(). Either way the
+    // callbacks run after the ad has left the screen.
     bool autoClose = true;
     bool finished() const { return finished_; }
     // Called after every change of state or kind (not for countdown ticks).
@@ -82,8 +83,7 @@ public:
 
 private:
     AdBundle();
-    void Finish();
-    void EndAd();
+    void EndAd(Outcome outcome);
     void Notify();
 
     State state_ = State::Loading;

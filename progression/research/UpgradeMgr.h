@@ -29,4 +29,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<UpgradeInfo>> infos_;
+    // Types in the order the table first names them: sums run in that order, so the float
+    // totals do not depend on how the map sorts its keys.
+    std::vector<UpgradeType> typeOrder_;
 };
