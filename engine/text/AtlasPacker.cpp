@@ -2,7 +2,8 @@
 
 namespace engine {
 
-AtlasPacker::AtlasPacker(int pageSize, int padding) : pageSize_(pageSize), padding_(padding) {}
+AtlasPacker::AtlasPacker(int pageSize, int padding, uint32_t clearRGBA)
+    : pageSize_(pageSize), padding_(padding), clear_(clearRGBA) {}
 
 bool AtlasPacker::AllocateIn(Page& page, int w, int h, int& x, int& y) {
     // Shelves: rows of regions of similar height. A region takes the first shelf that is
@@ -37,6 +38,11 @@ bool AtlasPacker::Allocate(int width, int height, Slot& out) {
     Page p;
     p.image = std::make_unique<Image>();
     p.image->Resize(pageSize_, pageSize_);
+    if (clear_ != 0) {
+        uint8_t* px = p.image->pixels.data();
+        for (size_t i = 0, n = p.image->pixels.size(); i < n; i += 4)
+            for (int c = 0; c < 4; ++c) px[i + c] = static_cast<uint8_t>(clear_ >> (8 * c));
+    }
     pages_.push_back(std::move(p));
     Page& page = pages_.back();
     AllocateIn(page, w, h, x, y);

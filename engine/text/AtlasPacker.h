@@ -2,6 +2,7 @@
 // Packs rectangles into fixed-size RGBA pages that are added as they fill up. Glyphs and
 // painted sprites live in such pages; a page never moves or grows, so texture coordinates
 // handed out once stay valid.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,9 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
-    explicit AtlasPacker(int pageSize = 1024, int padding = 2);
+    // New pages are filled with clearRGBA (R in the low byte): glyph pages are white with zero
+    // alpha, so filtering at glyph edges never pulls in a dark rim.
+    explicit AtlasPacker(int pageSize = 1024, int padding = 2, uint32_t clearRGBA = 0);
 
     // Finds room for a width x height region (plus padding around it). False when the
     // region is larger than a page.
@@ -42,6 +45,7 @@ private:
 
     int pageSize_;
     int padding_;
+    uint32_t clear_;
     std::vector<Page> pages_;
 };
 

@@ -1,6 +1,23 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/Node.h"
+#include "engine/ui/LayoutController.h"
+
 namespace engine {
+
+Node* RectTransform::CreateNode(std::string name, Node* parent) {
+    Node* n = Node::Create(std::move(name), parent);
+    n->SetLayer(Layers::UI);
+    n->AddComponent<RectTransform>();
+    return n;
+}
+
+std::unique_ptr<Node> RectTransform::CreateDetachedNode(std::string name) {
+    auto n = Node::CreateDetached(std::move(name));
+    n->SetLayer(Layers::UI);
+    n->AddComponent<RectTransform>();
+    return n;
+}
 
 glm::vec2 RectTransform::AnchorReference() const {
     const glm::vec2 parentMin = -parentPivot_ * parentSize_;
@@ -57,6 +74,15 @@ void RectTransform::SyncFromLocalPosition() {
 
 void RectTransform::LayoutSubtree() {
     Node* n = node();
+    // Controllers of this node, size fitters before groups. Few nodes have any, and the
+    // order only matters when one has both, so a second pass is cheaper than sorting.
+    for (int order = 0; order < 2; ++order) {
+        for (const auto& c : n->components()) {
+            if (!c->enabled() || c->destroyed()) continue;
+            if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && (lc->layoutOrder() <= 0) == (order == 0))
+                lc->ControlLayout(*this);
+        }
+    }
     for (const auto& child : n->children()) {
         if (RectTransform* r = child->rect()) {
             r->Apply(size_, pivot);

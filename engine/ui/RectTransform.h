@@ -6,6 +6,9 @@
 // the anchor reference point, and the two are kept in step in both directions.
 #include <glm/glm.hpp>
 
+#include <memory>
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -20,6 +23,11 @@ struct Rect {
 
 class RectTransform : public Component {
 public:
+    // A UI node (layer "UI") with a RectTransform, under parent (the scene root when null).
+    static Node* CreateNode(std::string name, Node* parent = nullptr);
+    // The same outside the scene (templates being built).
+    static std::unique_ptr<Node> CreateDetachedNode(std::string name);
+
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -41,8 +49,12 @@ public:
     void Apply(const glm::vec2& parentSize, const glm::vec2& parentPivot);
     // Re-derives anchoredPosition after someone set the node's local position.
     void SyncFromLocalPosition();
-    // Lays out this node's subtree (children with a RectTransform), top down.
+    // Lays out this node's subtree (children with a RectTransform), top down: the node's
+    // layout controllers (size fitters, then layout groups) run first, then each child is
+    // placed in this rect and laid out in turn. Nodes without a RectTransform end the walk.
     void LayoutSubtree();
+    // Whether Apply has placed this rect inside a parent yet.
+    bool hasParentLayout() const { return hasParentLayout_; }
 
 private:
     glm::vec2 AnchorReference() const;

@@ -1,0 +1,71 @@
+#pragma once
+// The root of a UI tree. The canvas works in reference pixels: it is always 1920 high and
+// as wide as the window's aspect makes it (1080 at 9:16), so layouts authored for
+// 1080x1920 match the height and stretch sideways. Canvas pixels have the origin at the
+// lower-left corner, +y up.
+//
+// UI world units: the canvas node is scaled so that its children's world positions are in
+// "UI world" units: the whole canvas is 10 units tall (1 unit = 192 canvas pixels) and the
+// origin is the canvas centre (with the canvas node at the world origin, its default).
+// Windows and flying reward icons tween world positions in those units; WorldToCanvas and
+// CanvasToWorld convert.
+//
+// Children draw back to front in hierarchy order (the four window layers are four children
+// of the canvas, drawn in order); BuildDrawList produces what the renderer draws.
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class Canvas : public UIBehaviour {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+    static constexpr float kWorldHeight = 10;  // UI world units across the canvas height
+
+    Canvas();
+    ~Canvas() override;
+
+    // The canvas the game draws and hit-tests first: the first active one made, else the
+    // first one made; nullptr when there is none.
+    static Canvas* Main();
+    static const std::vector<Canvas*>& All();
+
+    // Higher sorts in front (drawn later, hit first) among several canvases.
+    int sortOrder = 0;
+    // Follow engine::Input's screen size (default), or a fixed one set with SetScreenSize.
+    bool followInputScreen = true;
+    void SetScreenSize(glm::vec2 pixels);
+    glm::vec2 screenSize() const;
+    glm::vec2 canvasSize() const;  // (1920 * aspect, 1920)
+    float scaleFactor() const;     // screen pixels per canvas pixel
+    static constexpr float worldUnitsPerPixel() { return kWorldHeight / kReferenceHeight; }
+
+    // Sizes and scales the canvas for the current screen and lays out the whole tree.
+    void UpdateLayout();
+    // UpdateLayout, then the draw commands of every active node, back to front.
+    void BuildDrawList(UIDrawList& out);
+
+    // Conversions. Screen points have the origin at the top-left (as the platform reports
+    // them); canvas points at the lower-left.
+    glm::vec2 ScreenToCanvas(glm::vec2 screenTopLeft) const;
+    glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
+    glm::vec2 WorldToCanvas(const glm::vec3& world) const;
+    glm::vec3 CanvasToWorld(glm::vec2 canvasPoint) const;
+    // A node's local space (its rect's space) to canvas pixels.
+    glm::mat4 NodeToCanvas(const Node& n) const;
+    // The canvas-space bounding box of a node's rect.
+    Rect CanvasRectOf(const Node& n) const;
+    // The centre of a node's rect in screen pixels (top-left origin): where a tap lands.
+    glm::vec2 ScreenPointOf(const Node& n) const;
+
+private:
+    glm::vec2 screen_{540, 960};
+};
+
+}  // namespace engine

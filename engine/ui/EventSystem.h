@@ -1,0 +1,77 @@
+#pragma once
+// Routes the pointer to the UI: hit testing in canvas space over the active raycast
+// targets of every canvas (topmost = last drawn wins; a CanvasGroup with blocksRaycasts
+// false lets the pointer through its subtree; what a RectMask2D hides is not hit), then
+// press / release / click, drag and wheel events to the handlers found on the hit node or
+// its ancestors. The 3D scene asks IsPointerOverUI() so that touches the UI took never
+// reach it: the UI comes first.
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Graphic;
+class Node;
+struct PointerEventData;
+
+struct RaycastResult {
+    Graphic* graphic = nullptr;
+    Node* node = nullptr;  // the graphic's node
+    Canvas* canvas = nullptr;
+    glm::vec2 canvasPosition{0};
+};
+
+class EventSystem {
+public:
+    static EventSystem& Get();
+    // Runs Process in the loop's input phase (after the platform fed the frame's input).
+    static void InstallInLoop();
+
+    // One frame of pointer input, read from engine::Input.
+    void Process();
+
+    // The topmost raycast target under a screen point (origin top-left); false when the
+    // point is over no UI.
+    bool Raycast(glm::vec2 screenTopLeft, RaycastResult& out) const;
+    // The node whose click handler (a button) would receive a tap at the point, nullptr
+    // when the tap would hit no clickable UI. The script driver checks with it that the
+    // button it taps is not covered.
+    Node* ClickTargetAt(glm::vec2 screenTopLeft) const;
+    // The pointer is over a raycast target, or a press that began on the UI is still held
+    // (or was released this frame).
+    bool IsPointerOverUI() const;
+    bool IsPointerOverGameObject() const { return IsPointerOverUI(); }
+
+    // Screen pixels the pointer must move with the button held before a drag begins.
+    float dragThreshold = 10;
+
+    // Drops every reference to a component that is going away.
+    void Forget(const Component* c);
+    // Forgets the press in progress (tests, scene changes).
+    void Reset();
+
+private:
+    EventSystem() = default;
+    void PointerDown(glm::vec2 screen);
+    void PointerMove(glm::vec2 screen);
+    void PointerUp(glm::vec2 screen);
+    void Scroll(glm::vec2 screen, float wheel);
+    void Fill(PointerEventData& e, glm::vec2 screen, const RaycastResult* hit) const;
+
+    Component* press_ = nullptr;  // got OnPointerDown (or will get the click)
+    Component* click_ = nullptr;
+    Component* drag_ = nullptr;
+    Canvas* pressCanvas_ = nullptr;
+    glm::vec2 pressScreen_{0};
+    glm::vec2 pressCanvasPos_{0};
+    glm::vec2 lastCanvasPos_{0};
+    bool dragging_ = false;
+    bool pressOnUI_ = false;
+    bool releasedThisFrame_ = false;
+    mutable std::vector<Canvas*> canvases_;  // scratch
+};
+
+}  // namespace engine
