@@ -1,0 +1,245 @@
+#include "economy/factory/FactoryMgr.h"
+
+#include "base/Log.h"
+#include "config/JsonMgr.h"
+#include "engage/KelAdManager.h"
+#include "engine/core/Time.h"
+#include "frame/LocalSave.h"
+#include "progression/research/UpgradeMgr.h"
+#include "refdata/RefFloor.h"
+#include "refdata/RefWorld.h"
+
+#include <cmath>
+
+void FactoryMgr::SetCurFactoryID(int value) {
+    m_curFactoryID = value;
+    LocalSave::SetInt(CUR_FACTORY_ID_KEY, value);
+    Send::SendMsg(SendType::FactoryChange);
+}
+
+void FactoryMgr::SetCurWorldID(int value) {
+    m_curWorldID = value;
+    LocalSave::SetInt(CUR_WORLD_ID_KEY, value);
+}
+
+void FactoryMgr::Init() {
+    InitData();
+    Send::SendMsg(SendType::WorldChange, m_curWorldID);
+    InitDic();
+    RefreshProfit();
+    InitMsg();
+}
+
+void FactoryMgr::InitData() {
+    m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, true);
+    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, true);
+    if (m_curWorldID == 0 && !RefWorld::cacheMap.empty()) SetCurWorldID(RefWorld::cacheMap.At(0).Index);
+    refWorld = RefWorld::GetRef(m_curWorldID);
+}
+
+void FactoryMgr::InitDic() {
+    Kel::KelAdManager& ads = Kel::KelAdManager::Instance();
+    for (const RefFloor& row : RefFloor::cacheMap) {
+        FactoryInfo* factory = GetInfo(row.Factory);
+        if (!factory) {
+            factoryDic.push_back(std::make_unique<FactoryInfo>(row.Factory));
+            factory = factoryDic.back().get();
+            byID_[row.Factory] = factory;
+        }
+        factory->InitFloor(&row);
+        const FloorInfo* floor = factory->GetFloorInfo(row.FloorID);
+        if (floor && floor->Lv() > 0 && ads.ADLastFloor() < row.FloorID) ads.SetADLastFloor(row.FloorID);
+    }
+    CheckSecondIncome();
+}
+
+void FactoryMgr::RefreshProfit() {
+    const UpgradeMgr& research = UpgradeMgr::Instance();
+    extraAutoTime = research.GetProfit(ProfitType::AutoCollectTime) * 60.0f;
+    extraBoostTime = research.GetProfit(ProfitType::BoostTime) * 60.0f;
+    for (const auto& factory : factoryDic) factory->RefreshProfit();
+}
+
+void FactoryMgr::InitMsg() {
+    Send::Listen<&FactoryMgr::OfflineTimeGain>(SendType::OfflineTimeGain, this);
+    Send::Listen<&FactoryMgr::CEOUpgrade>(SendType::CEOUpgrade, this);
+    Send::Listen<&FactoryMgr::OpenAutoCollect>(SendType::OpenAutoCollect, this);
+    Send::Listen<&FactoryMgr::OpenBoost>(SendType::OpenBoost, this);
+    Send::Listen<&FactoryMgr::UpgradeRefresh>(SendType::ResearchRefresh, this);
+    Send::Listen<&FactoryMgr::AchievementProfitChange>(SendType::AchievementProfitChange, this);
+}
+
+void FactoryMgr::ClearMsg() {
+    Send::Unlisten<&FactoryMgr::OfflineTimeGain>(SendType::OfflineTimeGain, this);
+    Send::Unlisten<&FactoryMgr::CEOUpgrade>(SendType::CEOUpgrade, this);
+    Send::Unlisten<&FactoryMgr::OpenAutoCollect>(SendType::OpenAutoCollect, this);
+    Send::Unlisten<&FactoryMgr::OpenBoost>(SendType::OpenBoost, this);
+    Send::Unlisten<&FactoryMgr::UpgradeRefresh>(SendType::ResearchRefresh, this);
+    Send::Unlisten<&FactoryMgr::AchievementProfitChange>(SendType::AchievementProfitChange, this);
+}
+
+void FactoryMgr::OfflineTimeGain(const MsgArgs& objs) {
+    const int64_t offTime = MsgArg<int64_t>(objs, 0);
+    for (const auto& factory : factoryDic) factory->OffTimeGain(offTime);
+}
+
+void FactoryMgr::CEOUpgrade(const MsgArgs&) {
+    for (const auto& factory : factoryDic) factory->RefreshData();
+}
+
+void FactoryMgr::UpgradeRefresh(const MsgArgs&) { RefreshProfit(); }
+void FactoryMgr::AchievementProfitChange(const MsgArgs&) { RefreshProfit(); }
+
+void FactoryMgr::OpenAutoCollect(const MsgArgs&) {
+    autoCollect = true;
+    collectTime = 0.0f;
+    lastCollectTime = 0.0f;
+    TotalCollect();
+    Send::SendMsg(SendType::AutoCollectOpen, true);
+}
+
+void FactoryMgr::OpenBoost(const MsgArgs&) {
+    boostTime = 0.0f;
+    boostOpen = true;
+    Send::SendMsg(SendType::SpeedBoostOpen, true);
+}
+
+void FactoryMgr::TotalCollect() {
+    for (const auto& factory : factoryDic)
+        if (IsThisWorld(factory->factoryID)) factory->CollectCoin();
+    Send::SendMsg(SendType::FactoryCoinChange, m_curFactoryID);
+}
+
+void FactoryMgr::CheckSecondIncome() {
+    double sum = 0.0;
+    for (const auto& factory : factoryDic) {
+        factory->CheckSecondIncome();
+        sum += factory->secondIncome;
+    }
+    secondIncome = sum;
+}
+
+void FactoryMgr::m_Update() {
+    const float dt = engine::Time::fixedDeltaTime();
+    const float speedMul = boostOpen ? boostMul : 1.0f;
+    for (const auto& factory : factoryDic)
+        if (IsThisWorld(factory->factoryID)) factory->m_Update(speedMul);
+    if (autoCollect) {
+        collectTime = collectTime + dt;
+        if (collectTime - lastCollectTime >= offsetCollectTime) {
+            lastCollectTime = collectTime;
+            TotalCollect();
+        }
+        if (collectTime >= maxCollectTime + extraAutoTime) {
+            collectTime = 0.0f;
+            lastCollectTime = 0.0f;
+            autoCollect = false;
+            Send::SendMsg(SendType::AutoCollectOpen, false);
+        }
+    }
+    if (boostOpen) {
+        boostTime = boostTime + dt;
+        if (boostTime >= maxBoostTime + extraBoostTime) {
+            boostTime = 0.0f;
+            boostOpen = false;
+            Send::SendMsg(SendType::SpeedBoostOpen, false);
+        }
+    }
+}
+
+bool FactoryMgr::IsThisWorld(int factoryID) const {
+    if (!refWorld) return true;
+    return refWorld->StartFactory <= factoryID && factoryID <= refWorld->EndFactory;
+}
+
+void FactoryMgr::SaveData() {
+    for (const auto& factory : factoryDic) factory->SaveData();
+}
+
+int FactoryMgr::GetStepLv(int lv, int& preLv, int& nextLv) {
+    int count = 0;
+    preLv = 0;
+    nextLv = floorStepList.back();
+    bool nextFound = false;
+    for (const int step : floorStepList) {
+        if (step <= lv) {
+            ++count;
+            preLv = step;
+        } else if (!nextFound) {
+            nextLv = step;
+            nextFound = true;
+        }
+    }
+    return count;
+}
+
+bool FactoryMgr::HasPortal() const { return refWorld && m_curWorldID < 105; }
+
+void FactoryMgr::NextWorld() {
+    SetCurWorldID(m_curWorldID + 1);
+    refWorld = RefWorld::GetRef(m_curWorldID);
+    if (!refWorld) {
+        // No row for the next world: stay on the current factory (every factory then counts
+        // as part of the world).
+        Send::SendMsg(SendType::WorldChange, m_curWorldID, m_curFactoryID);
+        return;
+    }
+    const int start = refWorld->StartFactory;
+    SetCurFactoryID(start);
+    Send::SendMsg(SendType::WorldChange, m_curWorldID, start);
+}
+
+int FactoryMgr::GetTime(FlyRewardType type) const {
+    switch (type) {
+        case FlyRewardType::Boost: return static_cast<int>(maxBoostTime + extraBoostTime - boostTime);
+        case FlyRewardType::AutoCollect: return static_cast<int>(maxCollectTime + extraAutoTime - collectTime);
+        default: return 0;
+    }
+}
+
+int FactoryMgr::GetWorldID(int factoryID) const {
+    const RefWorld* last = nullptr;
+    for (const RefWorld& row : RefWorld::cacheMap) {
+        if (row.EndFactory >= factoryID) return row.Index;
+        last = &row;
+    }
+    return last ? last->Index : 0;
+}
+
+int FactoryMgr::GetNextID(int curFactoryID, bool right) const {
+    if (right) {
+        const int end = refWorld ? refWorld->EndFactory : static_cast<int>(factoryDic.size());
+        if (end >= curFactoryID + 1 && GetInfo(curFactoryID + 1)) {
+            const FactoryInfo* cur = GetInfo(curFactoryID);
+            return cur && cur->IsUnlock() ? curFactoryID + 1 : 0;
+        }
+        return 0;
+    }
+    const int start = refWorld ? refWorld->StartFactory : 1;
+    return curFactoryID > start ? curFactoryID - 1 : 0;
+}
+
+FactoryInfo* FactoryMgr::GetInfo(int factoryID) const {
+    const auto it = byID_.find(factoryID);
+    return it == byID_.end() ? nullptr : it->second;
+}
+
+float FactoryMgr::GetGrindRate(const RefFloor& refFloor) {
+    float rate = static_cast<float>(refFloor.GrindRate);
+    if (JsonMgr::Instance().GetJsonInfo().new_balance) rate *= newBalanceMul;
+    return rate;
+}
+
+double FactoryMgr::GetFloorUnlockCost(const RefFloor& refFloor, const RefFloor& preFloor) {
+    const double p = std::pow(10.0, refFloor.FloorID + 1);
+    return (p + p) * static_cast<double>(GetGrindRate(preFloor) + 1.0f);
+}
+
+double FactoryMgr::GetFloorUpgradeCost(const RefFloor& refFloor) {
+    return std::pow(10.0, refFloor.FloorID) * 4.0 * static_cast<double>(GetGrindRate(refFloor));
+}
+
+void FactoryMgr::ResetAll() {
+    InitData();
+    for (const auto& factory : factoryDic) factory->ResetAll();
+}
