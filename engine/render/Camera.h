@@ -14,7 +14,7 @@
 namespace engine {
 
 class Camera : public Component {
-  public:
+public:
     enum class ClearFlags { Sky, SolidColor, DepthOnly, Nothing };
 
     ~Camera() override;
@@ -56,7 +56,7 @@ class Camera : public Component {
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -8,20 +8,21 @@
 namespace engine {
 
 class Light : public Component {
-  public:
+public:
     ~Light() override;
 
     glm::vec3 color{1.0f, 0.97f, 0.92f};
-    float intensity = 1.0f;
+    // With the default ambient, a face turned to the light shows its own colour.
+    float intensity = 0.6f;
     bool shadows = true;
-    float shadowStrength = 0.45f;  // 0 = no darkening, 1 = only ambient in the shade
+    float shadowStrength = 0.6f;  // 0 = no darkening, 1 = only ambient in the shade
 
     // World direction the light travels in (unit length).
     glm::vec3 direction() const;
     // The light that draws this frame: the first enabled one, or null.
     static Light* active();
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

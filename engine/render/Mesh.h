@@ -19,7 +19,7 @@ struct MeshVertex {
 };
 
 class Mesh {
-  public:
+public:
     Mesh();
 
     std::string name;
@@ -39,7 +39,7 @@ class Mesh {
     // Recolours every vertex (keeps the shape).
     void SetColor(const glm::vec4& color);
 
-  private:
+private:
     Bounds bounds_;
     uint64_t version_ = 0;
 };

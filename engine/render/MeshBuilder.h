@@ -18,7 +18,7 @@
 namespace engine {
 
 class MeshBuilder {
-  public:
+public:
     // Colour of a vertex from its position and normal in the shape's own space.
     using ColorFunction = std::function<glm::vec4(const glm::vec3& pos, const glm::vec3& normal)>;
 
@@ -89,7 +89,7 @@ class MeshBuilder {
     size_t triangleCount() const { return indices_.size() / 3; }
     void Clear();
 
-  private:
+private:
     enum class ColorMode { Solid, Gradient, Function };
     void BeginShape(float yMin, float yMax);
     uint32_t Vertex(const glm::vec3& pos, const glm::vec3& normal);

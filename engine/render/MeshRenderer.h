@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-  public:
+public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
         : mesh(std::move(mesh)), material(std::move(material)) {}
@@ -22,7 +22,7 @@ class MeshRenderer : public Component {
     // The mesh's bounds in world space (empty without a mesh).
     Bounds worldBounds() const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -17,7 +17,7 @@ namespace engine {
 struct Image;
 
 class ParticleSystem : public Component {
-  public:
+public:
     enum class RenderMode { Billboard, Mesh };
 
     struct Particle {
@@ -86,12 +86,12 @@ class ParticleSystem : public Component {
     float SizeOf(const Particle& p) const;
     glm::vec4 ColorOf(const Particle& p) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     float NextFloat();  // [0, 1)
     float Range(const glm::vec2& r) { return r.x + (r.y - r.x) * NextFloat(); }
 

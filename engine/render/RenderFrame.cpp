@@ -413,9 +413,9 @@ void RenderFrame::BuildModelView(const Node& model, uint32_t cmdIndex, const glm
     // window whatever the scene's lighting.
     view.lighting.lightOn = true;
     view.lighting.toLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
-    view.lighting.lightColor = glm::vec3(0.95f);
-    view.lighting.ambientSky = glm::vec3(0.62f, 0.62f, 0.68f);
-    view.lighting.ambientGround = glm::vec3(0.48f, 0.44f, 0.46f);
+    view.lighting.lightColor = glm::vec3(0.62f, 0.61f, 0.58f);
+    view.lighting.ambientSky = glm::vec3(0.52f, 0.51f, 0.57f);
+    view.lighting.ambientGround = glm::vec3(0.42f, 0.38f, 0.40f);
 
     for (MeshRenderer* mr : subtree_) {
         if (!mr->isActiveAndEnabled() || !mr->mesh || mr->mesh->indices.empty()) continue;

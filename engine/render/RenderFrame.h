@@ -24,7 +24,7 @@ class Node;
 class ParticleSystem;
 
 class RenderFrame {
-  public:
+public:
     struct Range {
         uint32_t first = 0;
         uint32_t count = 0;
@@ -122,7 +122,7 @@ class RenderFrame {
 
     static const Material& DefaultMaterial();
 
-  private:
+private:
     struct Item {
         const Mesh* mesh;
         const Material* material;

@@ -12,7 +12,7 @@ class MeshRenderer;
 class ParticleSystem;
 
 class RenderRegistry {
-  public:
+public:
     static RenderRegistry& Get();
 
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
@@ -29,7 +29,7 @@ class RenderRegistry {
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);
 
-  private:
+private:
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -14,8 +14,8 @@ struct RenderSettings {
     };
 
     // Hemisphere ambient: from above and from below (the bounce off the floor).
-    glm::vec3 ambientColor{0.62f, 0.60f, 0.68f};
-    glm::vec3 ambientGroundColor{0.50f, 0.42f, 0.42f};
+    glm::vec3 ambientColor{0.50f, 0.49f, 0.56f};
+    glm::vec3 ambientGroundColor{0.40f, 0.34f, 0.36f};
 
     SkyMode skyMode = SkyMode::Screen;
     glm::vec3 skyTop = glm::vec3(Rgb(0x8CC8F2));

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Scene::Reset();
         Input::Reset();

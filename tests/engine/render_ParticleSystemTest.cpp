@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Scene::Reset();
         node = Node::Create("FX");

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 class RenderFrameTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Scene::Reset();
         RenderSettings::Reset();

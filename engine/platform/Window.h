@@ -1,0 +1,79 @@
+#pragma once
+// The desktop window (SDL2) with its OpenGL 3.3 core context, and the event pump that feeds
+// engine::Input and the loop's focus events. An offscreen window uses SDL's "offscreen"
+// video driver with EGL: no display needed (for `--render` runs and render tests).
+//
+//   std::string error;
+//   auto window = platform::Window::Create({}, error);   // portrait 540x960
+//   auto renderer = platform::Renderer::Create(*window, error);
+//   while (window->PumpEvents()) { ...frame...; renderer->Render(&ui); window->Present(); }
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine::platform {
+
+struct WindowOptions {
+    std::string title = "Brightmill";
+    int width = 540;  // window size in screen units (pixels on a normal-DPI display)
+    int height = 960;
+    bool offscreen = false;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+    int frameCap = 60;  // frames per second when vsync is off or does not work (0 = none)
+    int msaa = 4;       // samples of the renderer's framebuffer (0 or 1 = none)
+};
+
+class Window {
+public:
+    // Null with a message in `error` when no window or GL 3.3 context can be had.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts the input frame (Input::BeginFrame) and handles every pending event: pointer,
+    // wheel and keys to Input, focus changes to Loop::Focus, F11 / Alt+Enter to fullscreen.
+    // False once the user asked to quit (the caller then runs Loop::Quit and exits).
+    bool PumpEvents();
+    // Shows the frame the renderer drew, then waits for the frame cap when vsync is off or
+    // found not to work. Offscreen: nothing to show, no waiting.
+    void Present();
+
+    glm::ivec2 size() const;          // window size in screen units (what Input reports)
+    glm::ivec2 drawableSize() const;  // framebuffer pixels (larger on high-DPI screens)
+    bool offscreen() const { return options_.offscreen; }
+    bool quitRequested() const { return quit_; }
+    bool vsyncActive() const { return vsync_; }
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    // Keeps the screen saver from blanking the screen while the game runs.
+    void SetKeepScreenOn(bool on);
+    const WindowOptions& options() const { return options_; }
+
+    // For the renderer (opaque here so that no SDL header leaks out).
+    void* sdlWindow() const { return window_; }
+
+private:
+    Window() = default;
+    void HandleEvent(const void* event);
+    void UpdateFocus();
+
+    WindowOptions options_;
+    void* window_ = nullptr;   // SDL_Window*
+    void* context_ = nullptr;  // SDL_GLContext
+    bool quit_ = false;
+    bool vsync_ = false;
+    bool hasFocus_ = true;
+    bool minimized_ = false;
+    bool focused_ = true;  // what the loop was last told
+    uint64_t lastPresent_ = 0;
+    int presentCount_ = 0;
+    double vsyncProbeSeconds_ = 0;
+};
+
+}  // namespace engine::platform
