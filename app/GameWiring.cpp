@@ -1,6 +1,8 @@
 #include "app/GameWiring.h"
 
 #include "app/GameApp.h"
+#include "config/JsonMgr.h"
+#include "config/KelManager.h"
 #include "engine/core/Time.h"
 #include "frame/BattleMgr.h"
 #include "frame/CloudSaveMgr.h"
@@ -9,6 +11,7 @@
 #include "frame/LoadingTimer.h"
 #include "frame/Launch.h"
 #include "frame/ObjectPool.h"
+#include "refdata/RefDataMgr.h"
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
 
@@ -43,6 +46,16 @@ void WireGame(const GameOptions&) {
         engine::Node* launch = Launch::Instance().node();
         if (!launch->GetComponent<SoundMgr>()) launch->AddComponent<SoundMgr>();
     }});
+    // Then the configuration restores its stored values, and the publisher manager starts
+    // (its first frame subscribes to the analytics service's values-updated event).
+    w.onLaunchCreated.push_back({"JsonMgr", [] { JsonMgr::Instance().Init(); }});
+    w.onLaunchCreated.push_back({"KelManager", [] { KelManager::Instance(); }});
+    // HOOK KelAdManager: the ad gate's Init runs when KelManager starts; enable with the ad gate.
+    // KelManager::KelAdManagerInit() = [] { KelAdManager::Instance().Init(); };
+
+    // Tables: the shop at once, then all of them from a routine while the loading screen shows.
+    w.loadBasicTables = [] { RefDataMgr::Instance().InitBasic(); };
+    w.loadTables = [] { return RefDataMgr::Instance().Init(); };
 
     w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
     w.saveData = {

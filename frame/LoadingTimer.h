@@ -8,13 +8,16 @@ public:
     bool complete = false;
     bool outTime = false;
 
-    void Open() {
-        curTime = 0.0f;
-        complete = false;
-        outTime = false;
-    }
+    void Open();
     // One frame; true when loading has just completed (the caller switches to Main).
     bool Tick(float frameTime, bool managersReady);
     // The configuration has been applied (or given up): shorten the wait.
     void OnRefreshJson();
+
+    // outTime of the loading screen shown last: once true, a configuration document that
+    // arrives is too late for this run.
+    static bool LoadingFinished();
+
+private:
+    static void SetLoadingFinished(bool finished);
 };

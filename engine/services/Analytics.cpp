@@ -25,6 +25,7 @@ void Analytics::Reset() { Slot().reset(); }
 
 void Analytics::Open(const std::string& dataDir) {
     logPath_ = dataDir + "/analytics.jsonl";
+    dataDir_ = dataDir;
     open_ = true;
     sinceOpen_ = 0.0f;
     fired_ = false;
@@ -72,6 +73,27 @@ std::optional<std::string> Analytics::GetRemoteValue(std::string_view name) cons
 }
 
 void Analytics::SetRemoteValue(const std::string& name, const std::string& value) { remote_[name] = value; }
+
+bool Analytics::StoreRemoteValue(const std::string& name, const std::string& value) {
+    SetRemoteValue(name, value);
+    if (dataDir_.empty()) return false;
+    const std::string path = dataDir_ + "/remote_config.json";
+    nlohmann::json doc = nlohmann::json::object();
+    {
+        std::ifstream in(path);
+        if (in) {
+            std::stringstream ss;
+            ss << in.rdbuf();
+            nlohmann::json old = nlohmann::json::parse(ss.str(), nullptr, false);
+            if (!old.is_discarded() && old.is_object()) doc = std::move(old);
+        }
+    }
+    doc[name] = value;
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << doc.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
 
 void Analytics::OnValuesUpdated(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
 

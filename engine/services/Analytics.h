@@ -27,6 +27,10 @@ public:
     // Remote configuration.
     std::optional<std::string> GetRemoteValue(std::string_view name) const;
     void SetRemoteValue(const std::string& name, const std::string& value);
+    // Sets the value and keeps it in remote_config.json, so that later runs on the same
+    // data directory receive it too (as a real service keeps delivering a player's values).
+    // False when the file cannot be written (the value is still set for this run).
+    bool StoreRemoteValue(const std::string& name, const std::string& value);
     // Subscribes to "remote values updated"; fired once, `updateDelay` seconds of frames
     // after Open (the loop's frames advance it through Tick).
     void OnValuesUpdated(std::function<void()> handler);
@@ -42,6 +46,7 @@ public:
 private:
     void Append(const nlohmann::json& line);
     std::string logPath_;
+    std::string dataDir_;
     nlohmann::json remote_ = nlohmann::json::object();
     std::vector<std::function<void()>> handlers_;
     float sinceOpen_ = 0.0f;
