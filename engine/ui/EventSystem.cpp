@@ -114,7 +114,10 @@ bool EventSystem::Raycast(glm::vec2 screen, RaycastResult& out) const {
     canvases.clear();
     for (Canvas* c : Canvas::All())
         if (c->node() && (c->isActiveAndEnabled() || (!c->node()->inScene() && c->enabled()))) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder > b->sortOrder; });
+    // Front first; a stable insertion sort, since stable_sort would allocate on every call.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t k = i; k > 0 && canvases[k - 1]->sortOrder < canvases[k]->sortOrder; --k)
+            std::swap(canvases[k - 1], canvases[k]);
     for (Canvas* canvas : canvases) {
         canvas->UpdateLayout();
         RayState st;

@@ -63,6 +63,13 @@ void RecyclingList::SetCount(int count) {
         c->SetAnchoredPosition({0, c->anchoredPosition().y});
         if (RectTransform* vr = scroll_->node()->rect(); vr && vr->hasParentLayout()) {
             c->Apply(vr->size(), vr->pivot);
+            // A shorter list must not leave the view scrolled past its new end.
+            const float maxOffset = std::max(0.0f, h - vr->size().y);
+            const float offset = scroll_->scrollOffsetY();
+            if (offset > maxOffset) {
+                scroll_->StopMovement();
+                scroll_->SetContentPosition({c->anchoredPosition().x, c->anchoredPosition().y - (offset - maxOffset)});
+            }
         }
     }
     UpdateRows(true);
