@@ -3,6 +3,7 @@
 #include "app/GameApp.h"
 #include "config/JsonMgr.h"
 #include "config/KelManager.h"
+#include "engage/KelAdManager.h"
 #include "engine/core/Time.h"
 #include "frame/BattleMgr.h"
 #include "frame/CloudSaveMgr.h"
@@ -11,6 +12,10 @@
 #include "frame/LoadingTimer.h"
 #include "frame/Launch.h"
 #include "frame/ObjectPool.h"
+#include "progression/achievements/AchievementMgr.h"
+#include "progression/boosts/BoostMgr.h"
+#include "progression/managers/CEOMgr.h"
+#include "progression/research/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
@@ -40,7 +45,13 @@ void WireGame(const GameOptions&) {
         {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
+        {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
+        {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
     };
+    // Per frame while playing: the tips first (TipMgr's step goes in front), then the boost timers.
+    w.perFrame.push_back({"BoostMgr", [] { BoostMgr::Instance().m_Update(); }});
     // The start-up object carries the routine runner and the sound manager.
     w.onLaunchCreated.insert(w.onLaunchCreated.begin(), {"SoundMgr", [] {
         engine::Node* launch = Launch::Instance().node();
@@ -50,8 +61,10 @@ void WireGame(const GameOptions&) {
     // (its first frame subscribes to the analytics service's values-updated event).
     w.onLaunchCreated.push_back({"JsonMgr", [] { JsonMgr::Instance().Init(); }});
     w.onLaunchCreated.push_back({"KelManager", [] { KelManager::Instance(); }});
-    // HOOK KelAdManager: the ad gate's Init runs when KelManager starts; enable with the ad gate.
-    // KelManager::KelAdManagerInit() = [] { KelAdManager::Instance().Init(); };
+    // The ad gate's Init runs when KelManager starts.
+    KelManager::KelAdManagerInit() = [] { Kel::KelAdManager::Instance().Init(); };
+    // No cloud upload while an ad plays.
+    CloudSaveMgr::Instance().watchingAd = [] { return Kel::KelAdManager::Instance().inWatchAD(); };
 
     // Tables: the shop at once, then all of them from a routine while the loading screen shows.
     w.loadBasicTables = [] { RefDataMgr::Instance().InitBasic(); };
@@ -59,6 +72,8 @@ void WireGame(const GameOptions&) {
 
     w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
     w.saveData = {
+        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
         {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
     };
 
