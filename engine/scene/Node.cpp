@@ -75,6 +75,7 @@ void Node::DestroyImmediate(Node* node) {
                 c->OnDestroy();
             }
             c->destroyed_ = true;
+            scene.ForgetPendingStart(c.get());
         }
         n->pendingDestroy_ = true;
     }

@@ -98,6 +98,12 @@ void Scene::ForEachLive(F&& f) {
     Compact();
 }
 
+void Scene::ForgetPendingStart(Component* c) {
+    // A component freed before its first frame must not be visited by RunPendingStarts.
+    for (Component*& p : pendingStart_)
+        if (p == c) p = nullptr;
+}
+
 void Scene::RunPendingStarts() {
     // Start may enable further components; they start in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
@@ -153,6 +159,7 @@ void Scene::FlushDestroyed() {
         for (Component* c : comps) {
             Node* n = c->node_;
             if (c->awoken_) c->OnDestroy();
+            ForgetPendingStart(c);
             if (static_cast<Component*>(n->rect_) == c) n->rect_ = nullptr;
             auto& list = n->components_;
             for (auto it = list.begin(); it != list.end(); ++it)

@@ -48,6 +48,7 @@ private:
     void Deactivate(Component* c);  // OnDisable
     void QueueDestroy(Node* n);
     void QueueDestroy(Component* c);
+    void ForgetPendingStart(Component* c);
     template <typename F>
     void ForEachLive(F&& f);
     void Compact();

@@ -73,7 +73,9 @@ TEST(SynthTest, GameSoundsAreAudibleSoftAndUnclipped) {
 }
 
 TEST(SynthTest, MusicLoopsWithoutASeam) {
-    AudioClipPtr music = Synth::Music();
+    AudioLibrary::RegisterGameSounds();
+    AudioClipPtr music = AudioLibrary::Get(AudioLibrary::kMusic);
+    ASSERT_TRUE(music);
     const auto& s = music->samples();
     const size_t n = s.size();
     const float interior = MaxStep(*music);
