@@ -9,8 +9,12 @@
 namespace engine {
 namespace {
 
-glm::quat ToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
-glm::vec4 FromQuat(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToQuat(const glm::vec4& v) {
+    return glm::quat(v.w, v.x, v.y, v.z);
+}
+glm::vec4 FromQuat(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
 
 // Hermite with tangents from the neighbouring keys (flat at the ends).
 glm::vec4 Smooth(const std::vector<Keyframe>& k, size_t i, float t) {
@@ -24,8 +28,8 @@ glm::vec4 Smooth(const std::vector<Keyframe>& k, size_t i, float t) {
     };
     const float u = span > 0 ? (t - a.time) / span : 1.0f;
     const float u2 = u * u, u3 = u2 * u;
-    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * slope(i) + (-2 * u3 + 3 * u2) * b.value +
-           (u3 - u2) * span * slope(i + 1);
+    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * slope(i) +
+           (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * span * slope(i + 1);
 }
 
 template <typename V, typename F>
@@ -33,11 +37,14 @@ std::vector<Keyframe> Keys(const std::vector<std::pair<float, V>>& in, F&& pack)
     std::vector<Keyframe> out;
     out.reserve(in.size());
     for (const auto& [t, v] : in) out.push_back({t, pack(v)});
-    std::stable_sort(out.begin(), out.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return out;
 }
 
-glm::vec4 Pack3(const glm::vec3& v) { return {v, 0.0f}; }
+glm::vec4 Pack3(const glm::vec3& v) {
+    return {v, 0.0f};
+}
 
 }  // namespace
 
@@ -53,7 +60,8 @@ glm::vec4 AnimationTrack::Sample(float time) const {
     if (interpolation == Interpolation::Step || property == TrackProperty::Active) return a.value;
     const float span = b.time - a.time;
     const float u = span > 0 ? (time - a.time) / span : 1.0f;
-    if (property == TrackProperty::LocalRotation) return FromQuat(glm::slerp(ToQuat(a.value), ToQuat(b.value), u));
+    if (property == TrackProperty::LocalRotation)
+        return FromQuat(glm::slerp(ToQuat(a.value), ToQuat(b.value), u));
     if (interpolation == Interpolation::Smooth) return Smooth(keys, i, time);
     return a.value + (b.value - a.value) * u;
 }
@@ -62,11 +70,21 @@ void AnimationTrack::Apply(Node* target, float time) const {
     if (!target || keys.empty()) return;
     const glm::vec4 v = Sample(time);
     switch (property) {
-        case TrackProperty::LocalPosition: target->SetLocalPosition(glm::vec3(v)); break;
-        case TrackProperty::LocalEuler: target->SetLocalRotation(EulerToQuat(glm::vec3(v))); break;
-        case TrackProperty::LocalRotation: target->SetLocalRotation(glm::normalize(ToQuat(v))); break;
-        case TrackProperty::LocalScale: target->SetLocalScale(glm::vec3(v)); break;
-        case TrackProperty::Active: target->SetActive(v.x > 0.5f); break;
+        case TrackProperty::LocalPosition:
+            target->SetLocalPosition(glm::vec3(v));
+            break;
+        case TrackProperty::LocalEuler:
+            target->SetLocalRotation(EulerToQuat(glm::vec3(v)));
+            break;
+        case TrackProperty::LocalRotation:
+            target->SetLocalRotation(glm::normalize(ToQuat(v)));
+            break;
+        case TrackProperty::LocalScale:
+            target->SetLocalScale(glm::vec3(v));
+            break;
+        case TrackProperty::Active:
+            target->SetActive(v.x > 0.5f);
+            break;
     }
 }
 
@@ -82,27 +100,34 @@ float AnimationClip::length() const {
     return end;
 }
 
-AnimationClip& AnimationClip::Position(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationClip& AnimationClip::Position(std::string path,
+                                       const std::vector<std::pair<float, glm::vec3>>& keys,
                                        Interpolation interpolation) {
-    return AddTrack({std::move(path), TrackProperty::LocalPosition, interpolation, Keys(keys, Pack3)});
+    return AddTrack(
+        {std::move(path), TrackProperty::LocalPosition, interpolation, Keys(keys, Pack3)});
 }
 
-AnimationClip& AnimationClip::Euler(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationClip& AnimationClip::Euler(std::string path,
+                                    const std::vector<std::pair<float, glm::vec3>>& keys,
                                     Interpolation interpolation) {
     return AddTrack({std::move(path), TrackProperty::LocalEuler, interpolation, Keys(keys, Pack3)});
 }
 
-AnimationClip& AnimationClip::Rotation(std::string path, const std::vector<std::pair<float, glm::quat>>& keys,
+AnimationClip& AnimationClip::Rotation(std::string path,
+                                       const std::vector<std::pair<float, glm::quat>>& keys,
                                        Interpolation interpolation) {
-    return AddTrack({std::move(path), TrackProperty::LocalRotation, interpolation, Keys(keys, FromQuat)});
+    return AddTrack(
+        {std::move(path), TrackProperty::LocalRotation, interpolation, Keys(keys, FromQuat)});
 }
 
-AnimationClip& AnimationClip::Scale(std::string path, const std::vector<std::pair<float, glm::vec3>>& keys,
+AnimationClip& AnimationClip::Scale(std::string path,
+                                    const std::vector<std::pair<float, glm::vec3>>& keys,
                                     Interpolation interpolation) {
     return AddTrack({std::move(path), TrackProperty::LocalScale, interpolation, Keys(keys, Pack3)});
 }
 
-AnimationClip& AnimationClip::Active(std::string path, const std::vector<std::pair<float, bool>>& keys) {
+AnimationClip& AnimationClip::Active(std::string path,
+                                     const std::vector<std::pair<float, bool>>& keys) {
     return AddTrack({std::move(path), TrackProperty::Active, Interpolation::Step,
                      Keys(keys, [](bool b) { return glm::vec4(b ? 1.0f : 0.0f); })});
 }
@@ -129,7 +154,8 @@ AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
 
 void AnimationClip::SampleOnto(Node* root, float time) const {
     if (!root) return;
-    for (const AnimationTrack& t : tracks_) t.Apply(t.path.empty() ? root : root->Find(t.path), time);
+    for (const AnimationTrack& t : tracks_)
+        t.Apply(t.path.empty() ? root : root->Find(t.path), time);
 }
 
 }  // namespace engine

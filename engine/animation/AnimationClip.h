@@ -46,7 +46,7 @@ struct AnimationEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     // length 0: the clip lasts until its last key or event.
     explicit AnimationClip(std::string name, float length = 0, bool loop = false);
 
@@ -77,7 +77,7 @@ public:
     // Writes the pose at `time` onto the tracks' targets below `root`.
     void SampleOnto(Node* root, float time) const;
 
-private:
+  private:
     std::string name_;
     float length_ = 0;
     bool loop_ = false;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class AnimationEventReceiver {
-public:
+  public:
     virtual ~AnimationEventReceiver() = default;
     virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
 };

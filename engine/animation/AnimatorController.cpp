@@ -39,15 +39,18 @@ int AnimatorController::Param(std::string_view name, AnimatorParameterType type)
 }
 
 void AnimatorController::SetTrigger(std::string_view name) {
-    if (const int i = Param(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 1;
+    if (const int i = Param(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<size_t>(i)] = 1;
 }
 
 void AnimatorController::ResetTrigger(std::string_view name) {
-    if (const int i = Param(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)] = 0;
+    if (const int i = Param(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<size_t>(i)] = 0;
 }
 
 void AnimatorController::SetBool(std::string_view name, bool value) {
-    if (const int i = Param(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<size_t>(i)] = value;
+    if (const int i = Param(name, AnimatorParameterType::Bool); i >= 0)
+        values_[static_cast<size_t>(i)] = value;
 }
 
 bool AnimatorController::GetBool(std::string_view name) const {
@@ -56,7 +59,8 @@ bool AnimatorController::GetBool(std::string_view name) const {
 }
 
 void AnimatorController::SetFloat(std::string_view name, float value) {
-    if (const int i = Param(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<size_t>(i)] = value;
+    if (const int i = Param(name, AnimatorParameterType::Float); i >= 0)
+        values_[static_cast<size_t>(i)] = value;
 }
 
 float AnimatorController::GetFloat(std::string_view name) const {
@@ -79,7 +83,8 @@ bool AnimatorController::HasParameter(std::string_view name) const {
 }
 
 const AnimatorState* AnimatorController::current() const {
-    if (!machine_ || state_ < 0 || state_ >= static_cast<int>(machine_->states().size())) return nullptr;
+    if (!machine_ || state_ < 0 || state_ >= static_cast<int>(machine_->states().size()))
+        return nullptr;
     return &machine_->states()[static_cast<size_t>(state_)];
 }
 
@@ -92,7 +97,9 @@ float AnimatorController::Playhead() const {
     const AnimatorState* s = current();
     const float len = ClipLength();
     if (!s || len <= 0) return 0.0f;
-    if (s->clip->loop()) return static_cast<float>(std::clamp(stateTime_ - static_cast<double>(pass_) * len, 0.0, static_cast<double>(len)));
+    if (s->clip->loop())
+        return static_cast<float>(std::clamp(stateTime_ - static_cast<double>(pass_) * len, 0.0,
+                                             static_cast<double>(len)));
     return static_cast<float>(std::min(stateTime_, static_cast<double>(len)));
 }
 
@@ -138,12 +145,24 @@ bool AnimatorController::ConditionsHold(const AnimatorTransition& t) const {
         const float v = values_[static_cast<size_t>(i)];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -169,7 +188,8 @@ bool AnimatorController::TryTransition() {
             // Triggers are used up by the transition they fire.
             for (const AnimatorCondition& c : t.conditions) {
                 const int i = machine_->FindParameter(c.parameter);
-                if (i >= 0 && machine_->parameters()[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+                if (i >= 0 && machine_->parameters()[static_cast<size_t>(i)].type ==
+                                  AnimatorParameterType::Trigger)
                     values_[static_cast<size_t>(i)] = 0;
             }
             Enter(t.to, 0);
@@ -233,8 +253,9 @@ void AnimatorController::Advance(float dt) {
         // Walk to the nearest of: the end of the frame, the end of this pass, an exit time.
         const double budget = remaining * sp;
         double target = stateTime_ + budget;
-        const double passEnd = loop ? static_cast<double>(pass_ + 1) * len
-                                    : (stateTime_ < len ? len : std::numeric_limits<double>::infinity());
+        const double passEnd =
+            loop ? static_cast<double>(pass_ + 1) * len
+                 : (stateTime_ < len ? len : std::numeric_limits<double>::infinity());
         target = std::min(target, passEnd);
         for (const AnimatorTransition& t : machine_->transitions()) {
             if (!t.exitTime || (t.from != state_ && t.from != -1)) continue;
@@ -260,7 +281,9 @@ void AnimatorController::ApplyPose(float clipTime) {
     if (s && s->clip) s->clip->SampleOnto(node(), clipTime);
 }
 
-void AnimatorController::Update() { Advance(unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void AnimatorController::Update() {
+    Advance(unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 const std::string& AnimatorController::currentStateName() const {
     const AnimatorState* s = current();

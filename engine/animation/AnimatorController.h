@@ -16,7 +16,7 @@
 namespace engine {
 
 class AnimatorController : public Component {
-public:
+  public:
     AnimatorController() = default;
     explicit AnimatorController(std::shared_ptr<const AnimatorStateMachine> machine);
 
@@ -61,12 +61,14 @@ public:
     std::vector<AnimationClipPtr> animationClips() const;
 
     // Called for every event, before the node's AnimationEventReceiver components.
-    void SetEventListener(std::function<void(const AnimationEvent&)> listener) { listener_ = std::move(listener); }
+    void SetEventListener(std::function<void(const AnimationEvent&)> listener) {
+        listener_ = std::move(listener);
+    }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     const AnimatorState* current() const;
     float ClipLength() const;
     float Playhead() const;

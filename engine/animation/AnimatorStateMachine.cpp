@@ -8,12 +8,14 @@ AnimatorStateMachine& AnimatorStateMachine::AddFloat(std::string name, float def
 }
 
 AnimatorStateMachine& AnimatorStateMachine::AddInt(std::string name, int defaultValue) {
-    parameters_.push_back({std::move(name), AnimatorParameterType::Int, static_cast<float>(defaultValue)});
+    parameters_.push_back(
+        {std::move(name), AnimatorParameterType::Int, static_cast<float>(defaultValue)});
     return *this;
 }
 
 AnimatorStateMachine& AnimatorStateMachine::AddBool(std::string name, bool defaultValue) {
-    parameters_.push_back({std::move(name), AnimatorParameterType::Bool, defaultValue ? 1.0f : 0.0f});
+    parameters_.push_back(
+        {std::move(name), AnimatorParameterType::Bool, defaultValue ? 1.0f : 0.0f});
     return *this;
 }
 
@@ -22,7 +24,8 @@ AnimatorStateMachine& AnimatorStateMachine::AddTrigger(std::string name) {
     return *this;
 }
 
-AnimatorStateMachine& AnimatorStateMachine::AddState(std::string name, AnimationClipPtr clip, float speed) {
+AnimatorStateMachine& AnimatorStateMachine::AddState(std::string name, AnimationClipPtr clip,
+                                                     float speed) {
     states_.push_back({std::move(name), std::move(clip), speed});
     return *this;
 }
@@ -33,7 +36,8 @@ AnimatorStateMachine& AnimatorStateMachine::SetDefaultState(std::string_view nam
     return *this;
 }
 
-AnimatorStateMachine& AnimatorStateMachine::AddTransition(std::string_view from, std::string_view to,
+AnimatorStateMachine& AnimatorStateMachine::AddTransition(std::string_view from,
+                                                          std::string_view to,
                                                           std::vector<AnimatorCondition> conditions,
                                                           std::optional<float> exitTime,
                                                           bool canTransitionToSelf) {

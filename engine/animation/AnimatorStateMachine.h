@@ -32,8 +32,12 @@ struct AnimatorCondition {
     std::string parameter;
     float threshold = 0;
 
-    static AnimatorCondition If(std::string parameter) { return {ConditionMode::If, std::move(parameter), 0}; }
-    static AnimatorCondition IfNot(std::string parameter) { return {ConditionMode::IfNot, std::move(parameter), 0}; }
+    static AnimatorCondition If(std::string parameter) {
+        return {ConditionMode::If, std::move(parameter), 0};
+    }
+    static AnimatorCondition IfNot(std::string parameter) {
+        return {ConditionMode::IfNot, std::move(parameter), 0};
+    }
     static AnimatorCondition Greater(std::string parameter, float v) {
         return {ConditionMode::Greater, std::move(parameter), v};
     }
@@ -65,7 +69,7 @@ struct AnimatorState {
 };
 
 class AnimatorStateMachine {
-public:
+  public:
     AnimatorStateMachine& AddFloat(std::string name, float defaultValue = 0);
     AnimatorStateMachine& AddInt(std::string name, int defaultValue = 0);
     AnimatorStateMachine& AddBool(std::string name, bool defaultValue = false);
@@ -90,7 +94,7 @@ public:
     int FindState(std::string_view name) const;      // -1 when missing
     int FindParameter(std::string_view name) const;  // -1 when missing
 
-private:
+  private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;

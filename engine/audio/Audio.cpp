@@ -29,7 +29,9 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
     Slot() = std::move(device);
 }
 
-NullAudioDevice* Audio::Null() { return dynamic_cast<NullAudioDevice*>(&Device()); }
+NullAudioDevice* Audio::Null() {
+    return dynamic_cast<NullAudioDevice*>(&Device());
+}
 
 void Audio::Reset() {
     auto& d = Slot();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     static AudioDevice& Device();
     static void SetDevice(std::unique_ptr<AudioDevice> device);
     // The null device in use, or null when a real device is installed (tests).

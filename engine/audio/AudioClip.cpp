@@ -6,17 +6,22 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(std::max(1, sampleRate)), channels_(std::clamp(channels, 1, 2)),
+    : name_(std::move(name)),
+      sampleRate_(std::max(1, sampleRate)),
+      channels_(std::clamp(channels, 1, 2)),
       samples_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int sampleRate, int channels,
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int sampleRate,
+                                                      int channels,
                                                       const std::vector<int16_t>& pcm) {
     std::vector<float> f(pcm.size());
     for (size_t i = 0; i < pcm.size(); ++i) f[i] = static_cast<float>(pcm[i]) / 32768.0f;
     return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(f));
 }
 
-float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
+float AudioClip::length() const {
+    return static_cast<float>(frames()) / static_cast<float>(sampleRate_);
+}
 
 std::vector<int16_t> AudioClip::ToInt16() const {
     std::vector<int16_t> out(samples_.size());

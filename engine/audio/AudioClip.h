@@ -9,16 +9,19 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
     // From 16-bit PCM.
-    static std::shared_ptr<const AudioClip> FromInt16(std::string name, int sampleRate, int channels,
+    static std::shared_ptr<const AudioClip> FromInt16(std::string name, int sampleRate,
+                                                      int channels,
                                                       const std::vector<int16_t>& pcm);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0; }
+    size_t frames() const {
+        return channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0;
+    }
     float length() const;  // seconds
     const std::vector<float>& samples() const { return samples_; }
 
@@ -26,7 +29,7 @@ public:
     float Peak() const;
     float Rms() const;
 
-private:
+  private:
     std::string name_;
     int sampleRate_ = 44100;
     int channels_ = 1;

@@ -12,7 +12,7 @@ namespace engine {
 using VoiceId = uint64_t;  // 0 = no voice
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // True when a real output plays the sound.

@@ -45,7 +45,9 @@ AudioClipPtr AudioLibrary::Load(std::string_view path) {
     return Get(path.substr(kPrefix.size()));
 }
 
-bool AudioLibrary::Has(std::string_view name) { return Entries().find(name) != Entries().end(); }
+bool AudioLibrary::Has(std::string_view name) {
+    return Entries().find(name) != Entries().end();
+}
 
 std::vector<std::string> AudioLibrary::Names() {
     std::vector<std::string> out;
@@ -64,6 +66,8 @@ void AudioLibrary::RegisterGameSounds() {
     add(kMusic, &Synth::Music);
 }
 
-void AudioLibrary::Reset() { Entries().clear(); }
+void AudioLibrary::Reset() {
+    Entries().clear();
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class AudioLibrary {
-public:
+  public:
     static void Register(AudioClipPtr clip);
     static void Register(std::string name, std::function<AudioClipPtr()> recipe);
     // The clip of that name (made now if it has a recipe); null when unknown.

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float AudioSource::Effective(float scale) const { return mute_ ? 0.0f : std::clamp(volume_ * scale, 0.0f, 1.0f); }
+float AudioSource::Effective(float scale) const {
+    return mute_ ? 0.0f : std::clamp(volume_ * scale, 0.0f, 1.0f);
+}
 
 void AudioSource::Prune() {
     AudioDevice& d = Audio::Device();
@@ -48,13 +50,18 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (v) shots_.push_back({v, volumeScale});
 }
 
-bool AudioSource::isPlaying() const { return main_ && Audio::Device().IsPlaying(main_); }
+bool AudioSource::isPlaying() const {
+    return main_ && Audio::Device().IsPlaying(main_);
+}
 
 int AudioSource::playingOneShots() const {
     AudioDevice& d = Audio::Device();
-    return static_cast<int>(std::count_if(shots_.begin(), shots_.end(), [&d](const Shot& s) { return d.IsPlaying(s.voice); }));
+    return static_cast<int>(std::count_if(shots_.begin(), shots_.end(),
+                                          [&d](const Shot& s) { return d.IsPlaying(s.voice); }));
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

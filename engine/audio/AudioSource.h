@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     const AudioClipPtr& clip() const { return clip_; }
     void SetClip(AudioClipPtr clip) { clip_ = std::move(clip); }
     bool loop() const { return loop_; }
@@ -33,10 +33,10 @@ public:
     int playingOneShots() const;
     VoiceId mainVoice() const { return main_; }
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     float Effective(float scale) const;
     void Prune();
 

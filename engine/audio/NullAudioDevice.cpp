@@ -20,7 +20,9 @@ VoiceId NullAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop)
     return id;
 }
 
-void NullAudioDevice::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudioDevice::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioDevice::SetVolume(VoiceId voice, float volume) {
     auto it = voices_.find(voice);
@@ -34,7 +36,9 @@ bool NullAudioDevice::IsPlaying(VoiceId voice) const {
     return v.loop || Time::unscaledTime() - v.start < v.clip->length();
 }
 
-void NullAudioDevice::StopAll() { voices_.clear(); }
+void NullAudioDevice::StopAll() {
+    voices_.clear();
+}
 
 int NullAudioDevice::PlayCount(const std::string& clip) const {
     return static_cast<int>(std::count_if(history_.begin(), history_.end(),

@@ -11,7 +11,7 @@
 namespace engine {
 
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume = 0;
@@ -31,7 +31,7 @@ public:
     // Current volume of a voice (0 when unknown).
     float VolumeOf(VoiceId voice) const;
 
-private:
+  private:
     struct Voice {
         AudioClipPtr clip;
         float volume = 0;

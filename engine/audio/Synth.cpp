@@ -21,13 +21,13 @@ struct Partial {
 
 struct Note {
     double freq = 440;
-    double start = 0;    // seconds
+    double start = 0;  // seconds
     double attack = 0.005;
-    double hold = 0;     // after the attack, before the release
+    double hold = 0;  // after the attack, before the release
     double release = 0.2;
     double gain = 1;
-    double pan = 0;      // -1 left .. 1 right
-    double detune = 0;   // cents between the two channels
+    double pan = 0;     // -1 left .. 1 right
+    double detune = 0;  // cents between the two channels
     std::vector<Partial> partials;
 };
 
@@ -39,11 +39,15 @@ struct Canvas {
     std::vector<float> data;
 
     Canvas(int ch, double seconds, bool wrap)
-        : channels(ch), frames(static_cast<size_t>(seconds * kRate)), circular(wrap),
+        : channels(ch),
+          frames(static_cast<size_t>(seconds * kRate)),
+          circular(wrap),
           data(frames * static_cast<size_t>(ch), 0.0f) {}
 };
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 void Render(Canvas& c, const Note& n) {
     const double total = n.attack + n.hold + n.release;
@@ -70,7 +74,8 @@ void Render(Canvas& c, const Note& n) {
         const double freq = n.freq * std::pow(2.0, spread / 1200.0);
         // Equal-power pan.
         const double angle = (std::clamp(n.pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
-        const double panGain = c.channels == 2 ? (ch == 0 ? std::cos(angle) : std::sin(angle)) * std::sqrt(2.0) : 1.0;
+        const double panGain =
+            c.channels == 2 ? (ch == 0 ? std::cos(angle) : std::sin(angle)) * std::sqrt(2.0) : 1.0;
         // Each partial is made block by block: inside a block every sample is the block's
         // start phase turned by a tabled angle, so the samples do not wait on each other.
         constexpr size_t kBlock = 512;
@@ -85,7 +90,8 @@ void Render(Canvas& c, const Note& n) {
                 sinT[j] = static_cast<float>(std::sin(w * static_cast<double>(j)));
                 fallT[j] = static_cast<float>(std::pow(fall, static_cast<double>(j)));
             }
-            const double cb = std::cos(w * kBlock), sb = std::sin(w * kBlock), fb = std::pow(fall, kBlock);
+            const double cb = std::cos(w * kBlock), sb = std::sin(w * kBlock),
+                         fb = std::pow(fall, kBlock);
             double x = 1.0, y = 0.0, level = n.gain * p.amp * panGain;
             for (size_t b = 0; b < count; b += kBlock) {
                 const size_t m = std::min(kBlock, count - b);
@@ -121,19 +127,22 @@ void Echo(Canvas& c, const double delays[2], double feedback, double wet) {
         for (int pass = 0; pass < passes; ++pass) {
             for (size_t i = 0; i < c.frames; ++i) {
                 const size_t j = i >= d ? i - d : (c.circular ? i + c.frames - d : SIZE_MAX);
-                const float dry = c.data[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)];
+                const float dry =
+                    c.data[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)];
                 const float back = j == SIZE_MAX ? 0.0f : line[j];
                 line[i] = static_cast<float>((dry + back) * feedback);
             }
         }
         for (size_t i = 0; i < c.frames; ++i)
-            out[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)] = static_cast<float>(line[i] * wet);
+            out[i * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)] =
+                static_cast<float>(line[i] * wet);
     }
     for (size_t i = 0; i < c.data.size(); ++i) c.data[i] += out[i];
 }
 
 void Mix(Canvas& into, const Canvas& from) {
-    for (size_t i = 0; i < into.data.size() && i < from.data.size(); ++i) into.data[i] += from.data[i];
+    for (size_t i = 0; i < into.data.size() && i < from.data.size(); ++i)
+        into.data[i] += from.data[i];
 }
 
 // Scales to the given peak; one-shots also fade their last milliseconds to silence.
@@ -149,7 +158,8 @@ AudioClipPtr Finish(const char* name, Canvas& c, float peak) {
         for (size_t i = 0; i < fade; ++i) {
             const float g = static_cast<float>(i) / static_cast<float>(fade);
             for (int ch = 0; ch < c.channels; ++ch)
-                c.data[(c.frames - 1 - i) * static_cast<size_t>(c.channels) + static_cast<size_t>(ch)] *= g;
+                c.data[(c.frames - 1 - i) * static_cast<size_t>(c.channels) +
+                       static_cast<size_t>(ch)] *= g;
         }
     }
     return std::make_shared<AudioClip>(name, Synth::kSampleRate, c.channels, std::move(c.data));
@@ -284,15 +294,17 @@ AudioClipPtr Synth::Music() {
         double beats;
     };
     const Step tune[] = {
-        {0, 0, 76, 1},    {0, 1, 79, 1},    {0, 2, 81, 1.5},  {0, 3.5, 79, .5}, {1, 0, 76, 2},    {1, 2, 74, 1},
-        {1, 3, 72, 1},    {2, 0, 72, 1},    {2, 1, 74, .5},   {2, 1.5, 76, 1.5}, {2, 3, 72, 1},   {3, 0, 74, 3},
-        {4, 0, 76, 1},    {4, 1, 79, 1},    {4, 2, 84, 1.5},  {4, 3.5, 81, .5}, {5, 0, 79, 2},    {5, 2, 76, 1},
-        {5, 3, 74, 1},    {6, 0, 72, 1},    {6, 1, 74, .5},   {6, 1.5, 76, 1},  {6, 2.5, 79, .5}, {6, 3, 76, 1},
-        {7, 0, 74, 2},    {7, 3, 67, 1},    {8, 0, 81, 1.5},  {8, 1.5, 79, .5}, {8, 2, 76, 2},    {9, 0, 81, 1},
-        {9, 1, 79, 1},    {9, 2, 76, 1},    {9, 3, 74, 1},    {10, 0, 76, 1.5}, {10, 1.5, 74, .5}, {10, 2, 72, 2},
-        {11, 0, 74, 1},   {11, 1, 76, 1},   {11, 2, 79, 2},   {12, 0, 81, 2},   {12, 2, 79, 1},   {12, 3, 81, 1},
-        {13, 0, 79, 1.5}, {13, 1.5, 76, .5}, {13, 2, 72, 2},  {14, 0, 74, 1},   {14, 1, 72, 1},   {14, 2, 69, 2},
-        {15, 0, 67, 1},   {15, 1, 69, 1},   {15, 2, 74, 2},
+        {0, 0, 76, 1},    {0, 1, 79, 1},   {0, 2, 81, 1.5},  {0, 3.5, 79, .5},  {1, 0, 76, 2},
+        {1, 2, 74, 1},    {1, 3, 72, 1},   {2, 0, 72, 1},    {2, 1, 74, .5},    {2, 1.5, 76, 1.5},
+        {2, 3, 72, 1},    {3, 0, 74, 3},   {4, 0, 76, 1},    {4, 1, 79, 1},     {4, 2, 84, 1.5},
+        {4, 3.5, 81, .5}, {5, 0, 79, 2},   {5, 2, 76, 1},    {5, 3, 74, 1},     {6, 0, 72, 1},
+        {6, 1, 74, .5},   {6, 1.5, 76, 1}, {6, 2.5, 79, .5}, {6, 3, 76, 1},     {7, 0, 74, 2},
+        {7, 3, 67, 1},    {8, 0, 81, 1.5}, {8, 1.5, 79, .5}, {8, 2, 76, 2},     {9, 0, 81, 1},
+        {9, 1, 79, 1},    {9, 2, 76, 1},   {9, 3, 74, 1},    {10, 0, 76, 1.5},  {10, 1.5, 74, .5},
+        {10, 2, 72, 2},   {11, 0, 74, 1},  {11, 1, 76, 1},   {11, 2, 79, 2},    {12, 0, 81, 2},
+        {12, 2, 79, 1},   {12, 3, 81, 1},  {13, 0, 79, 1.5}, {13, 1.5, 76, .5}, {13, 2, 72, 2},
+        {14, 0, 74, 1},   {14, 1, 72, 1},  {14, 2, 69, 2},   {15, 0, 67, 1},    {15, 1, 69, 1},
+        {15, 2, 74, 2},
     };
     for (const Step& s : tune) {
         Note n;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Synth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     static AudioClipPtr Click();    // short soft tick

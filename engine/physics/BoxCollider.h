@@ -5,13 +5,13 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     const glm::vec3& size() const { return size_; }
     void SetSize(const glm::vec3& size);
 
     btCollisionShape* CreateShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     glm::vec3 size_{1.0f};
 };
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().AddCollider(this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->RemoveCollider(this);

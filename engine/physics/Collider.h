@@ -16,7 +16,7 @@ namespace engine {
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
     // Offset of the volume from the node's origin, in the node's local space.
@@ -38,12 +38,12 @@ public:
     // The Bullet shape for a node of the given world scale; the caller owns it.
     virtual btCollisionShape* CreateShape(const glm::vec3& scale) const = 0;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Changed();  // the shape changed: rebuild before the next step or ray cast
 
-private:
+  private:
     glm::vec3 center_{0.0f};
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;

@@ -11,20 +11,26 @@ void Physics::Init() {
     PhysicsWorld::Hook();
 }
 
-glm::vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+glm::vec3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
 
-void Physics::SetGravity(const glm::vec3& g) { PhysicsWorld::Get().SetGravity(g); }
+void Physics::SetGravity(const glm::vec3& g) {
+    PhysicsWorld::Get().SetGravity(g);
+}
 
-void Physics::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
+void Physics::Simulate(float dt) {
+    PhysicsWorld::Get().Step(dt);
+}
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                      RaycastHit& hit, bool hitTriggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      int layerMask, RaycastHit& hit, bool hitTriggers) {
     PhysicsWorld* w = PhysicsWorld::TryGet();
     return w && w->Raycast(origin, direction, maxDistance, layerMask, hit, hitTriggers);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask) {
     return Raycast(origin, direction, maxDistance, layerMask, hit, true);
 }
 
@@ -42,6 +48,8 @@ int Physics::objectCount() {
     return w ? w->objectCount() : 0;
 }
 
-void Physics::Reset() { PhysicsWorld::Reset(); }
+void Physics::Reset() {
+    PhysicsWorld::Reset();
+}
 
 }  // namespace engine

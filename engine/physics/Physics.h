@@ -15,7 +15,7 @@
 namespace engine {
 
 class Physics {
-public:
+  public:
     static void Init();
 
     static glm::vec3 gravity();
@@ -27,8 +27,8 @@ public:
     // Nearest collider hit by the ray within maxDistance whose node's layer is in layerMask
     // (bit n = layer n, for example 1 << Layers::Ray). Triggers are hit unless hitTriggers is
     // false. Colliders moved since the last step are found where they are now.
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                        RaycastHit& hit, bool hitTriggers = true);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        int layerMask, RaycastHit& hit, bool hitTriggers = true);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = kInfinity, int layerMask = kAllLayers);
 

@@ -28,10 +28,18 @@ std::weak_ptr<int>& LoopToken() {
 // one of them is a trigger; dynamic bodies meet everything.
 enum Group : int { kDynamic = 1, kKinematic = 2, kStatic = 4, kTrigger = 8, kAll = -1 };
 
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion Bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat Glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 Glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::quat Glm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 btTransform Pose(const glm::vec3& p, const glm::quat& q) {
     btTransform t;
@@ -40,11 +48,15 @@ btTransform Pose(const glm::vec3& p, const glm::quat& q) {
     return t;
 }
 
-btTransform Pose(const Node* n) { return Pose(n->position(), n->rotation()); }
+btTransform Pose(const Node* n) {
+    return Pose(n->position(), n->rotation());
+}
 
 // The classic engines' drag slows by 1 / (1 + drag * dt) per step; Bullet's damping keeps
 // (1 - d) of the velocity per second. Matching them over one second: d = 1 - e^-drag.
-btScalar Damping(float drag) { return static_cast<btScalar>(1.0 - std::exp(-std::max(0.0f, drag))); }
+btScalar Damping(float drag) {
+    return static_cast<btScalar>(1.0 - std::exp(-std::max(0.0f, drag)));
+}
 
 }  // namespace
 
@@ -58,9 +70,13 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *s;
 }
 
-PhysicsWorld* PhysicsWorld::TryGet() { return Slot().get(); }
+PhysicsWorld* PhysicsWorld::TryGet() {
+    return Slot().get();
+}
 
-void PhysicsWorld::Reset() { Slot().reset(); }
+void PhysicsWorld::Reset() {
+    Slot().reset();
+}
 
 void PhysicsWorld::Hook() {
     if (!LoopToken().expired()) return;
@@ -76,8 +92,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
     world_->setGravity(Bt(gravity_));
 }
 
@@ -107,7 +123,8 @@ PhysicsBody* PhysicsWorld::Find(const Node* node) {
 
 void PhysicsWorld::AddCollider(Collider* c) {
     PhysicsBody& b = Entry(c->node());
-    if (std::find(b.colliders.begin(), b.colliders.end(), c) == b.colliders.end()) b.colliders.push_back(c);
+    if (std::find(b.colliders.begin(), b.colliders.end(), c) == b.colliders.end())
+        b.colliders.push_back(c);
     Drop(b);
 }
 
@@ -208,7 +225,8 @@ void PhysicsWorld::Build(PhysicsBody& b) {
         int flags = body->getCollisionFlags();
         if (b.kinematic) {
             // Mass 0 marks a body static; a kinematic one must not be.
-            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+            flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                    btCollisionObject::CF_KINEMATIC_OBJECT;
             body->setActivationState(DISABLE_DEACTIVATION);
         }
         if (b.trigger || shapeless) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -367,7 +385,8 @@ void PhysicsWorld::UpdateTriggers() {
             auto again = byId_.find(triggerId);
             if (again == byId_.end() || !byId_.count(otherId)) return;
             const auto& current = again->second->colliders;
-            if (std::find(current.begin(), current.end(), c) == current.end() || !c->isTrigger()) continue;
+            if (std::find(current.begin(), current.end(), c) == current.end() || !c->isTrigger())
+                continue;
             auto fn = enter ? c->onTriggerEnter : c->onTriggerExit;
             if (fn) fn(other);
         }
@@ -402,7 +421,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (layer < 0 || layer > 31 || !(layerMask & (1u << layer))) return false;
         return hitTriggers || !b->trigger;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -413,8 +433,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 };
 }  // namespace
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                           RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           int layerMask, RaycastHit& hit, bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
     if (!stepping_) Prepare();

@@ -25,7 +25,7 @@ class Rigidbody;
 struct PhysicsBody {
     uint64_t id = 0;
     Node* node = nullptr;
-    Rigidbody* rigidbody = nullptr;   // enabled and live
+    Rigidbody* rigidbody = nullptr;    // enabled and live
     std::vector<Collider*> colliders;  // enabled and live, in the order they came
 
     // Built state.
@@ -42,7 +42,7 @@ struct PhysicsBody {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static PhysicsWorld& Get();
     static PhysicsWorld* TryGet();  // null when no world exists
     static void Reset();
@@ -62,14 +62,14 @@ public:
     btRigidBody* BodyOf(const Node* node);
 
     void Step(float dt);
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
-                 RaycastHit& hit, bool hitTriggers);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 int layerMask, RaycastHit& hit, bool hitTriggers);
 
     glm::vec3 gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& g);
     int objectCount() const { return world_->getNumCollisionObjects(); }
 
-private:
+  private:
     PhysicsBody& Entry(Node* node);
     void Drop(PhysicsBody& b);  // removes the Bullet object, keeping the body's velocity
     void Build(PhysicsBody& b);

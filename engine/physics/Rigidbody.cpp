@@ -5,8 +5,12 @@
 
 namespace engine {
 namespace {
-btVector3 Bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 Glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 Bt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+glm::vec3 Glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 btRigidBody* BodyOf(const Rigidbody* rb) {
     if (!rb->node()) return nullptr;
@@ -18,7 +22,9 @@ btRigidBody* BodyOf(const Rigidbody* rb) {
 }
 }  // namespace
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().AddRigidbody(this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Get().AddRigidbody(this);
+}
 
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::TryGet()) w->RemoveRigidbody(this);
@@ -31,7 +37,8 @@ void Rigidbody::Changed() {
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
-    if (btRigidBody* b = BodyOf(this); b && !isKinematic_) Store(Glm(b->getLinearVelocity()), Glm(b->getAngularVelocity()));
+    if (btRigidBody* b = BodyOf(this); b && !isKinematic_)
+        Store(Glm(b->getLinearVelocity()), Glm(b->getAngularVelocity()));
     isKinematic_ = kinematic;
     if (!kinematic) ClearPendingMove();
     Changed();
@@ -102,16 +109,28 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     }
     b->activate(true);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(Bt(force)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(Bt(force * mass_)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(Bt(force)); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + Bt(force)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(Bt(force));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(Bt(force * mass_));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(Bt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + Bt(force));
+            break;
     }
 }
 
-glm::vec3 Rigidbody::position() const { return node() ? node()->position() : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::position() const {
+    return node() ? node()->position() : glm::vec3(0.0f);
+}
 
-glm::quat Rigidbody::rotation() const { return node() ? node()->rotation() : glm::quat(1, 0, 0, 0); }
+glm::quat Rigidbody::rotation() const {
+    return node() ? node()->rotation() : glm::quat(1, 0, 0, 0);
+}
 
 void Rigidbody::SetPosition(const glm::vec3& p) {
     movePosition_.reset();

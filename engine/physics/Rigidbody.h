@@ -16,7 +16,7 @@ namespace engine {
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
-public:
+  public:
     bool isKinematic() const { return isKinematic_; }
     void SetIsKinematic(bool kinematic);
     bool useGravity() const { return useGravity_; }
@@ -65,11 +65,11 @@ public:
         angularVelocity_ = w;
     }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Changed();
 
     float mass_ = 1;

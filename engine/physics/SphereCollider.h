@@ -5,13 +5,13 @@
 namespace engine {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius() const { return radius_; }
     void SetRadius(float radius);
 
     btCollisionShape* CreateShape(const glm::vec3& scale) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

@@ -32,8 +32,8 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
         out.insert(out.end(), b, b + n);
     };
     auto u32 = [&bytes](uint32_t v) {
-        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
+        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                              static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
         bytes(b, 4);
     };
     auto u16 = [&bytes](uint16_t v) {
@@ -64,7 +64,7 @@ void WarnOnce(const std::string& why) {
 }
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     SdlAudioDevice() : voiceOnChannel_(kFirstChannels, 0) {}
 
     ~SdlAudioDevice() override {
@@ -101,7 +101,7 @@ public:
 
     void StopAll() override { Mix_HaltChannel(-1); }
 
-private:
+  private:
     struct Chunk {
         AudioClipPtr clip;  // keeps the clip's address from being reused while cached
         Mix_Chunk* chunk = nullptr;
@@ -141,7 +141,8 @@ private:
     int ChannelOf(VoiceId voice) const {
         if (voice == 0) return -1;
         for (size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
-            if (voiceOnChannel_[ch] == voice) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+            if (voiceOnChannel_[ch] == voice)
+                return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
         return -1;
     }
 

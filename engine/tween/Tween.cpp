@@ -71,8 +71,12 @@ void Tween::Play() {
     if (state_) state_->paused = false;
 }
 
-bool Tween::IsActive() const { return state_ && !state_->finished && !state_->targetGone(); }
+bool Tween::IsActive() const {
+    return state_ && !state_->finished && !state_->targetGone();
+}
 
-bool Tween::IsPlaying() const { return IsActive() && !state_->paused && state_->started; }
+bool Tween::IsPlaying() const {
+    return IsActive() && !state_->paused && state_->started;
+}
 
 }  // namespace engine

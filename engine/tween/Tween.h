@@ -13,7 +13,7 @@
 namespace engine {
 
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
 
@@ -49,7 +49,7 @@ public:
     explicit operator bool() const { return IsActive(); }
     bool operator==(const Tween& o) const { return state_ == o.state_; }
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 

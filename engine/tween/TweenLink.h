@@ -8,7 +8,7 @@
 namespace engine {
 
 class TweenLink : public Component {
-public:
+  public:
     TweenLink() : alive_(std::make_shared<bool>(true)) {}
     ~TweenLink() override { *alive_ = false; }
 
@@ -17,7 +17,7 @@ public:
     // The node's link, added on first use.
     static std::shared_ptr<const bool> For(Node* node);
 
-private:
+  private:
     std::shared_ptr<bool> alive_;
 };
 

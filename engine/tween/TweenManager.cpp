@@ -42,7 +42,9 @@ void TweenManager::Init() {
     });
 }
 
-void TweenManager::Reset() { Slot().reset(); }
+void TweenManager::Reset() {
+    Slot().reset();
+}
 
 void TweenManager::Add(std::shared_ptr<TweenState> state) {
     // A tween made before the application's Init (or after a loop reset) still runs.
@@ -163,8 +165,9 @@ void TweenManager::KillAll() {
 }
 
 size_t TweenManager::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                             [](const auto& s) { return !s->finished && !s->targetGone(); }));
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) {
+        return !s->finished && !s->targetGone();
+    }));
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Get();
 
     // Hooks the manager into engine::Loop's Tweens phase. The application calls it once at
@@ -34,7 +34,7 @@ public:
     // Drops every tween without calling back (tests).
     static void Reset();
 
-private:
+  private:
     static void Advance(TweenState& s, float dt);
     static void Start(TweenState& s);
     static void Finish(TweenState& s, bool callBack);

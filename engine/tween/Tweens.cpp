@@ -39,7 +39,8 @@ struct Span {
 };
 
 template <typename T>
-Tween AccessorTween(std::function<T()> get, std::function<void(T)> set, T target, float duration, Node* owner) {
+Tween AccessorTween(std::function<T()> get, std::function<void(T)> set, T target, float duration,
+                    Node* owner) {
     if (!get || !set) return {};
     auto s = Make(owner, duration);
     auto span = std::make_shared<Span<T>>();
@@ -56,22 +57,32 @@ enum class Slot { Position, LocalPosition, LocalScale };
 
 glm::vec3 Read(Node* n, Slot slot) {
     switch (slot) {
-        case Slot::Position: return n->position();
-        case Slot::LocalPosition: return n->localPosition();
-        case Slot::LocalScale: return n->localScale();
+        case Slot::Position:
+            return n->position();
+        case Slot::LocalPosition:
+            return n->localPosition();
+        case Slot::LocalScale:
+            return n->localScale();
     }
     return {};
 }
 
 void Write(Node* n, Slot slot, const glm::vec3& v) {
     switch (slot) {
-        case Slot::Position: n->SetPosition(v); break;
-        case Slot::LocalPosition: n->SetLocalPosition(v); break;
-        case Slot::LocalScale: n->SetLocalScale(v); break;
+        case Slot::Position:
+            n->SetPosition(v);
+            break;
+        case Slot::LocalPosition:
+            n->SetLocalPosition(v);
+            break;
+        case Slot::LocalScale:
+            n->SetLocalScale(v);
+            break;
     }
 }
 
-Tween NodeVectorTween(Node* node, Slot slot, const glm::vec3& target, float duration, bool relative) {
+Tween NodeVectorTween(Node* node, Slot slot, const glm::vec3& target, float duration,
+                      bool relative) {
     if (!node) return {};
     auto s = Make(node, duration);
     s->relative = relative;
@@ -94,7 +105,8 @@ Tween NodeRotationTween(Node* node, const glm::vec3& euler, float duration, bool
         span->to = st.relative ? span->from * EulerToQuat(euler) : EulerToQuat(euler);
     };
     s->apply = [node, world, span](float e) {
-        const glm::quat q = e == 1.0f ? span->to : glm::normalize(glm::slerp(span->from, span->to, e));
+        const glm::quat q =
+            e == 1.0f ? span->to : glm::normalize(glm::slerp(span->from, span->to, e));
         if (world) {
             node->SetRotation(q);
         } else {
@@ -134,7 +146,8 @@ struct PathPlan {
     std::vector<float> distance;
 };
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                     const glm::vec3& p3, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
     return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -174,14 +187,16 @@ glm::vec3 PathAt(const PathPlan& plan, float e) {
     if (e >= 1.0f || total <= 0.0f) return e >= 1.0f ? plan.points.back() : plan.points.front();
     const float d = std::clamp(e, 0.0f, 1.0f) * total;
     const auto it = std::upper_bound(plan.distance.begin(), plan.distance.end(), d);
-    const size_t hi = std::min(static_cast<size_t>(it - plan.distance.begin()), plan.points.size() - 1);
+    const size_t hi =
+        std::min(static_cast<size_t>(it - plan.distance.begin()), plan.points.size() - 1);
     const size_t lo = hi == 0 ? 0 : hi - 1;
     const float seg = plan.distance[hi] - plan.distance[lo];
     const float t = seg > 0 ? (d - plan.distance[lo]) / seg : 0.0f;
     return plan.points[lo] + (plan.points[hi] - plan.points[lo]) * t;
 }
 
-Tween PathTween(Node* node, std::vector<glm::vec3> waypoints, float duration, PathType type, bool local) {
+Tween PathTween(Node* node, std::vector<glm::vec3> waypoints, float duration, PathType type,
+                bool local) {
     if (!node) return {};
     auto s = Make(node, duration);
     s->ease = Ease::Linear;
@@ -225,7 +240,8 @@ Tween Tweens::LocalRotate(Node* node, const glm::vec3& euler, float duration) {
     return NodeRotationTween(node, euler, duration, false);
 }
 
-Tween Tweens::RotateBy(Node* node, float degrees, const glm::vec3& axis, float duration, Space space) {
+Tween Tweens::RotateBy(Node* node, float degrees, const glm::vec3& axis, float duration,
+                       Space space) {
     if (!node || glm::length(axis) <= 0.0f) return {};
     auto s = Make(node, duration);
     auto from = std::make_shared<glm::quat>(1, 0, 0, 0);
@@ -238,7 +254,8 @@ Tween Tweens::RotateBy(Node* node, float degrees, const glm::vec3& axis, float d
         } else {
             // A world-axis turn of the start pose: world = parent * local, so the turn goes
             // in front of the start's world rotation.
-            const glm::quat parent = node->parent() ? node->parent()->rotation() : glm::quat(1, 0, 0, 0);
+            const glm::quat parent =
+                node->parent() ? node->parent()->rotation() : glm::quat(1, 0, 0, 0);
             node->SetRotation(glm::normalize(turn * (parent * *from)));
         }
     };
@@ -257,48 +274,49 @@ Tween Tweens::Scale(Node* node, float target, float duration) {
     return Scale(node, glm::vec3(target), duration);
 }
 
-Tween Tweens::Fade(std::function<float()> get, std::function<void(float)> set, float target, float duration,
-                   Node* owner) {
+Tween Tweens::Fade(std::function<float()> get, std::function<void(float)> set, float target,
+                   float duration, Node* owner) {
     return AccessorTween<float>(std::move(get), std::move(set), target, duration, owner);
 }
 
-Tween Tweens::FillAmount(std::function<float()> get, std::function<void(float)> set, float target, float duration,
-                         Node* owner) {
+Tween Tweens::FillAmount(std::function<float()> get, std::function<void(float)> set, float target,
+                         float duration, Node* owner) {
     return AccessorTween<float>(std::move(get), std::move(set), target, duration, owner);
 }
 
-Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float target, float duration,
-                 Node* owner) {
-    return AccessorTween<float>(std::move(get), std::move(set), target, duration, owner);
-}
-
-Tween Tweens::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 target,
+Tween Tweens::To(std::function<float()> get, std::function<void(float)> set, float target,
                  float duration, Node* owner) {
+    return AccessorTween<float>(std::move(get), std::move(set), target, duration, owner);
+}
+
+Tween Tweens::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                 glm::vec2 target, float duration, Node* owner) {
     return AccessorTween<glm::vec2>(std::move(get), std::move(set), target, duration, owner);
 }
 
-Tween Tweens::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 target,
-                 float duration, Node* owner) {
+Tween Tweens::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                 glm::vec3 target, float duration, Node* owner) {
     return AccessorTween<glm::vec3>(std::move(get), std::move(set), target, duration, owner);
 }
 
-Tween Tweens::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 target,
-                 float duration, Node* owner) {
+Tween Tweens::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                 glm::vec4 target, float duration, Node* owner) {
     return AccessorTween<glm::vec4>(std::move(get), std::move(set), target, duration, owner);
 }
 
-Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> set, Node* owner) {
+Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> set,
+                    Node* owner) {
     if (!set) return {};
     return AccessorTween<float>([from] { return from; }, std::move(set), to, duration, owner);
 }
 
-Tween Tweens::ShakePosition(Node* node, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Node* node, float duration, float strength, int vibrato,
+                            float randomness, bool fadeOut) {
     return ShakePosition(node, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato,
+                            float randomness, bool fadeOut) {
     if (!node) return {};
     auto s = Make(node, duration);
     s->ease = Ease::Linear;
@@ -311,7 +329,8 @@ Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strengt
         glm::vec3 dir = RandomUnit();
         for (int k = 0; k + 1 < n; ++k) {
             if (k > 0) dir = Perturb(-dir, randomness);
-            const float decay = fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
+            const float decay =
+                fadeOut ? 1.0f - static_cast<float>(k) / static_cast<float>(n - 1) : 1.0f;
             plan->offsets[static_cast<size_t>(k)] = dir * strength * decay;
         }
     };
@@ -332,10 +351,13 @@ Tween Tweens::Path(Node* node, std::vector<glm::vec3> waypoints, float duration,
     return PathTween(node, std::move(waypoints), duration, type, false);
 }
 
-Tween Tweens::LocalPath(Node* node, std::vector<glm::vec3> waypoints, float duration, PathType type) {
+Tween Tweens::LocalPath(Node* node, std::vector<glm::vec3> waypoints, float duration,
+                        PathType type) {
     return PathTween(node, std::move(waypoints), duration, type, true);
 }
 
-int Tweens::Kill(const void* target, bool complete) { return TweenManager::Get().Kill(target, complete); }
+int Tweens::Kill(const void* target, bool complete) {
+    return TweenManager::Get().Kill(target, complete);
+}
 
 }  // namespace engine

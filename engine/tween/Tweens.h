@@ -27,7 +27,7 @@ enum class PathType { Linear, CatmullRom };
 enum class Space { Self, World };
 
 class Tweens {
-public:
+  public:
     // World position. SetRelative makes `target` an offset.
     static Tween Move(Node* node, const glm::vec3& target, float duration);
     // Local position.
@@ -49,21 +49,21 @@ public:
     static Tween Scale(Node* node, float target, float duration);
 
     // Alpha of a transparency group or a graphic, through its accessors.
-    static Tween Fade(std::function<float()> get, std::function<void(float)> set, float target, float duration,
-                      Node* owner = nullptr);
+    static Tween Fade(std::function<float()> get, std::function<void(float)> set, float target,
+                      float duration, Node* owner = nullptr);
     // Fill amount of an image, through its accessors.
-    static Tween FillAmount(std::function<float()> get, std::function<void(float)> set, float target,
-                            float duration, Node* owner = nullptr);
+    static Tween FillAmount(std::function<float()> get, std::function<void(float)> set,
+                            float target, float duration, Node* owner = nullptr);
 
     // Any value, through its accessors.
-    static Tween To(std::function<float()> get, std::function<void(float)> set, float target, float duration,
-                    Node* owner = nullptr);
-    static Tween To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 target,
+    static Tween To(std::function<float()> get, std::function<void(float)> set, float target,
                     float duration, Node* owner = nullptr);
-    static Tween To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 target,
-                    float duration, Node* owner = nullptr);
-    static Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 target,
-                    float duration, Node* owner = nullptr);
+    static Tween To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                    glm::vec2 target, float duration, Node* owner = nullptr);
+    static Tween To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                    glm::vec3 target, float duration, Node* owner = nullptr);
+    static Tween To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                    glm::vec4 target, float duration, Node* owner = nullptr);
     // From `from` to `to`, handing each value to `set`.
     static Tween Value(float from, float to, float duration, std::function<void(float)> set,
                        Node* owner = nullptr);
@@ -72,10 +72,10 @@ public:
     // there at the end. `vibrato` is shakes per second, `randomness` (0..180 degrees) how far
     // each shake may turn away from the opposite of the previous one; `fadeOut` shrinks the
     // shakes towards the end. Directions come from base::Random, so a seeded run repeats.
-    static Tween ShakePosition(Node* node, float duration, float strength, int vibrato = 10, float randomness = 90,
-                               bool fadeOut = true);
-    static Tween ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato = 10,
+    static Tween ShakePosition(Node* node, float duration, float strength, int vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
+    static Tween ShakePosition(Node* node, float duration, const glm::vec3& strength,
+                               int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
     // Moves from the current position through `waypoints` at an even speed along the path.
     static Tween Path(Node* node, std::vector<glm::vec3> waypoints, float duration,

@@ -21,7 +21,7 @@ namespace {
 
 // Collects the arm's state numbers in the order its events arrive.
 class ArmEvents : public Component, public AnimationEventReceiver {
-public:
+  public:
     std::vector<int> states;
     void OnAnimationEvent(const AnimationEvent& e) override {
         if (e.function == "AnimatorState") states.push_back(e.intParameter);
@@ -29,7 +29,7 @@ public:
 };
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
 
@@ -51,7 +51,8 @@ protected:
         return m;
     }
 
-    static std::pair<AnimatorController*, ArmEvents*> MakeArm(std::shared_ptr<AnimatorStateMachine> m) {
+    static std::pair<AnimatorController*, ArmEvents*> MakeArm(
+        std::shared_ptr<AnimatorStateMachine> m) {
         Node* root = Node::Create("robotHand_1");
         Node::Create("arm", root);
         auto* events = root->AddComponent<ArmEvents>();
@@ -126,7 +127,8 @@ TEST_F(AnimTest, TriggersAndBoolsDriveTheBoxMachine) {
         .AddState("Packed", packed)
         .AddTransition("Open", "Pack", {AnimatorCondition::If("Pack")})
         .AddTransition("Pack", "Packed", {AnimatorCondition::If("IsPack")}, 1.0f)
-        .AddTransition("Any", "Open", {AnimatorCondition::IfNot("IsPack"), AnimatorCondition::Less("Pack", 0.5f)},
+        .AddTransition("Any", "Open",
+                       {AnimatorCondition::IfNot("IsPack"), AnimatorCondition::Less("Pack", 0.5f)},
                        std::nullopt);
     Node* box = Node::Create("box_1");
     auto* anim = box->AddComponent<AnimatorController>(m);

@@ -33,7 +33,8 @@ float Brightness(const AudioClip& c) {
     const auto& s = c.samples();
     const size_t ch = static_cast<size_t>(c.channels());
     double d = 0;
-    for (size_t i = ch; i < s.size(); ++i) d += static_cast<double>(s[i] - s[i - ch]) * (s[i] - s[i - ch]);
+    for (size_t i = ch; i < s.size(); ++i)
+        d += static_cast<double>(s[i] - s[i - ch]) * (s[i] - s[i - ch]);
     return static_cast<float>(std::sqrt(d / static_cast<double>(s.size())) / c.Rms());
 }
 
@@ -44,7 +45,7 @@ TEST(SynthTest, GameSoundsAreAudibleSoftAndUnclipped) {
         int channels;
     };
     const Case cases[] = {
-        {"click", 0.02f, 0.1f, 1}, {"cost", 0.4f, 1.0f, 1},    {"up", 0.4f, 1.0f, 1},
+        {"click", 0.02f, 0.1f, 1},  {"cost", 0.4f, 1.0f, 1},  {"up", 0.4f, 1.0f, 1},
         {"coinGet", 0.4f, 1.0f, 1}, {"bgm", 30.0f, 60.0f, 2},
     };
     AudioLibrary::RegisterGameSounds();
@@ -57,8 +58,8 @@ TEST(SynthTest, GameSoundsAreAudibleSoftAndUnclipped) {
         EXPECT_EQ(clip->channels(), c.channels);
         EXPECT_GE(clip->length(), c.minLength);
         EXPECT_LE(clip->length(), c.maxLength);
-        EXPECT_GT(clip->Peak(), 0.3f);       // clearly audible
-        EXPECT_LE(clip->Peak(), 0.7f);       // headroom: never near clipping
+        EXPECT_GT(clip->Peak(), 0.3f);  // clearly audible
+        EXPECT_LE(clip->Peak(), 0.7f);  // headroom: never near clipping
         EXPECT_GT(clip->Rms(), 0.01f);
         EXPECT_LT(MaxStep(*clip), 0.35f);    // no clicks
         EXPECT_LT(Brightness(*clip), 0.4f);  // soft timbres: a square wave or noise is far above
@@ -117,11 +118,12 @@ TEST(AudioLibraryTest, ClipsByNameAndPath) {
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetEngine(); }
     void TearDown() override { ResetEngine(); }
     static AudioClipPtr Tone(const char* name, float seconds) {
-        return std::make_shared<AudioClip>(name, 1000, 1, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.2f));
+        return std::make_shared<AudioClip>(
+            name, 1000, 1, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.2f));
     }
     static void Frames(int n, float dt) {
         for (int i = 0; i < n; ++i) Loop::Get().RunFrame(dt);

@@ -17,7 +17,7 @@ using namespace engine;
 namespace {
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         Physics::Init();
@@ -28,7 +28,8 @@ protected:
         const int n = static_cast<int>(seconds / dt + 0.5f);
         for (int i = 0; i < n; ++i) Loop::Get().RunFrame(dt);
     }
-    static Node* Box(const char* name, const glm::vec3& pos, const glm::vec3& size, bool body, bool kinematic = false) {
+    static Node* Box(const char* name, const glm::vec3& pos, const glm::vec3& size, bool body,
+                     bool kinematic = false) {
         Node* n = Node::Create(name);
         n->SetPosition(pos);
         n->AddComponent<BoxCollider>()->SetSize(size);

@@ -19,7 +19,7 @@ using namespace engine;
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Lifetime::TearDownAll();
         Scene::Reset();
@@ -43,10 +43,11 @@ void ExpectVec(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 }
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-    const Ease all[] = {Ease::Linear,    Ease::InSine,   Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
-                        Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic,
-                        Ease::InBack,    Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
-                        Ease::InOutBounce, Ease::OutElastic};
+    const Ease all[] = {Ease::Linear,    Ease::InSine,     Ease::OutSine,   Ease::InOutSine,
+                        Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,
+                        Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,    Ease::OutBack,
+                        Ease::InOutBack, Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce,
+                        Ease::OutElastic};
     for (Ease e : all) {
         SCOPED_TRACE(static_cast<int>(e));
         EXPECT_EQ(EaseValue(e, 0.0f), 0.0f);
@@ -66,11 +67,16 @@ TEST(EaseTest, KnownShapes) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},   {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::Linear, 0.3f, 0.3f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InOutSine, 0.25f, 0.1464466f},
         {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
+    for (const Case& c : cases)
+        EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
 
     float maxBack = 0, minBounce = 1, maxBounce = 0;
     for (int i = 0; i <= 100; ++i) {
@@ -88,7 +94,9 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeIsFrozen) {
     Node* scaled = Node::Create("scaled");
     Node* unscaled = Node::Create("unscaled");
     int scaledDone = 0, unscaledDone = 0;
-    Tweens::LocalMove(scaled, {10, 0, 0}, 0.3f).SetEase(Ease::Linear).OnComplete([&] { ++scaledDone; });
+    Tweens::LocalMove(scaled, {10, 0, 0}, 0.3f).SetEase(Ease::Linear).OnComplete([&] {
+        ++scaledDone;
+    });
     Tween u = Tweens::LocalMove(unscaled, {10, 0, 0}, 0.3f)
                   .SetEase(Ease::Linear)
                   .SetUpdate(true)
@@ -160,7 +168,7 @@ TEST_F(TweenTest, DelayWaitsAndStartValueIsTakenWhenTheTweenStarts) {
     Frames(2, 0.2f);  // 0.4 s: still waiting
     ExpectVec(n->localPosition(), {0, 0, 0});
     n->SetLocalPosition({6, 0, 0});  // moved during the delay
-    Frames(1, 0.2f);                  // 0.6 s: 0.1 s into the move from x = 6
+    Frames(1, 0.2f);                 // 0.6 s: 0.1 s into the move from x = 6
     EXPECT_NEAR(n->localPosition().x, 6.4f, 1e-4f);
     Frames(5, 0.2f);
     EXPECT_NEAR(n->localPosition().x, 10.0f, 1e-5f);
@@ -228,7 +236,9 @@ TEST_F(TweenTest, ShakeReturnsToItsOriginAndStaysNear) {
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     Node* n = Node::Create("n");
     int done = 0, updates = 0;
-    Tween t = Tweens::LocalMove(n, {1, 0, 0}, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++done; });
+    Tween t = Tweens::LocalMove(n, {1, 0, 0}, 0.5f).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++done;
+    });
     Frames(1, 0.1f);
     EXPECT_EQ(updates, 1);
     Node::Destroy(n);
@@ -292,9 +302,10 @@ TEST_F(TweenTest, KillByTargetAndChainedStarts) {
 TEST_F(TweenTest, LoopsAndYoyo) {
     Node* n = Node::Create("n");
     int done = 0;
-    Tweens::LocalMove(n, {2, 0, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
-        ++done;
-    });
+    Tweens::LocalMove(n, {2, 0, 0}, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnComplete([&] { ++done; });
     Frames(5, 0.1f);
     EXPECT_NEAR(n->localPosition().x, 2.0f, 1e-4f);
     Frames(2, 0.1f);
@@ -304,7 +315,8 @@ TEST_F(TweenTest, LoopsAndYoyo) {
     EXPECT_EQ(n->localPosition().x, 0.0f);
 
     float v = 0;
-    Tween forever = Tweens::Value(0, 1, 0.25f, [&](float x) { v = x; }).SetLoops(-1).SetEase(Ease::Linear);
+    Tween forever =
+        Tweens::Value(0, 1, 0.25f, [&](float x) { v = x; }).SetLoops(-1).SetEase(Ease::Linear);
     Frames(40, 0.1f);
     EXPECT_TRUE(forever.IsActive());
     forever.Complete();
@@ -336,7 +348,8 @@ TEST_F(TweenTest, PathsRunAtEvenSpeedThroughTheirPoints) {
 TEST_F(TweenTest, AccessorTweensAndOvershoot) {
     float fill = 0.2f;
     glm::vec4 color(1, 1, 1, 0);
-    Tweens::FillAmount([&] { return fill; }, [&](float f) { fill = f; }, 1.0f, 0.4f).SetEase(Ease::Linear);
+    Tweens::FillAmount([&] { return fill; }, [&](float f) { fill = f; }, 1.0f, 0.4f)
+        .SetEase(Ease::Linear);
     Tweens::To([&] { return color; }, [&](glm::vec4 c) { color = c; }, glm::vec4(0, 0, 0, 1), 0.4f);
     Node* pop = Node::Create("pop");
     pop->SetLocalScale(glm::vec3(0));
