@@ -159,6 +159,12 @@ int TweenManager::Kill(const void* target, bool complete) {
     return n;
 }
 
+void TweenManager::CompleteShakes(const void* target) {
+    std::vector<std::shared_ptr<TweenState>> list = tweens_;
+    for (auto& s : list)
+        if (!s->finished && s->shake && s->target == target) Complete(*s);
+}
+
 void TweenManager::KillAll() {
     std::vector<std::shared_ptr<TweenState>> list = tweens_;
     for (auto& s : list) Kill(*s, false);

@@ -24,6 +24,8 @@ class TweenManager {
 
     // Kills (or completes, then kills) every tween whose target is `target`; returns how many.
     int Kill(const void* target, bool complete = false);
+    // Completes the running position shakes of `target` (each puts it back where it began).
+    void CompleteShakes(const void* target);
     void KillAll();
     size_t activeCount() const;
 

@@ -30,6 +30,7 @@ struct TweenState {
     // is gone, and the tween then stops without a word.
     std::shared_ptr<const bool> targetAlive;
     const void* target = nullptr;  // identity for Tweens::Kill(target)
+    bool shake = false;            // a position shake (a new one ends the old one first)
 
     // Captures the start value (when the delay has run out) and applies eased progress.
     std::function<void(TweenState&)> begin;

@@ -318,8 +318,12 @@ Tween Tweens::ShakePosition(Node* node, float duration, float strength, int vibr
 Tween Tweens::ShakePosition(Node* node, float duration, const glm::vec3& strength, int vibrato,
                             float randomness, bool fadeOut) {
     if (!node) return {};
+    // A shake still running would hand the new one a displaced origin, and repeated shakes
+    // would wander off: the old one ends first, back at its own origin.
+    TweenManager::Get().CompleteShakes(node);
     auto s = Make(node, duration);
     s->ease = Ease::Linear;
+    s->shake = true;
     auto plan = std::make_shared<ShakePlan>();
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     s->begin = [node, plan, duration, strength, vibrato, randomness, fadeOut](TweenState&) {

@@ -72,6 +72,7 @@ class Tweens {
     // there at the end. `vibrato` is shakes per second, `randomness` (0..180 degrees) how far
     // each shake may turn away from the opposite of the previous one; `fadeOut` shrinks the
     // shakes towards the end. Directions come from base::Random, so a seeded run repeats.
+    // A shake still running on the node is completed first, so shakes never drift.
     static Tween ShakePosition(Node* node, float duration, float strength, int vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
     static Tween ShakePosition(Node* node, float duration, const glm::vec3& strength,

@@ -233,6 +233,20 @@ TEST_F(TweenTest, ShakeReturnsToItsOriginAndStaysNear) {
     }
 }
 
+TEST_F(TweenTest, OverlappingShakesDoNotDrift) {
+    Node* knife = Node::Create("knife");
+    knife->SetLocalPosition({0, 0, 1});
+    int done = 0;
+    for (int i = 0; i < 10; ++i) {  // a new shake every 0.1 s, each lasting 0.25 s
+        Tweens::ShakePosition(knife, 0.25f, 0.025f, 20, 90, true).OnComplete([&] { ++done; });
+        Frames(6, 1.0f / 60.0f);
+    }
+    EXPECT_EQ(done, 9);  // each cut-short shake still completed
+    Frames(30, 1.0f / 60.0f);
+    EXPECT_EQ(done, 10);
+    EXPECT_EQ(knife->localPosition(), glm::vec3(0, 0, 1));
+}
+
 TEST_F(TweenTest, DestroyedTargetStopsSilently) {
     Node* n = Node::Create("n");
     int done = 0, updates = 0;
