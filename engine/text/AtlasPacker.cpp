@@ -31,7 +31,12 @@ bool AtlasPacker::Allocate(int width, int height, Slot& out) {
     int x = 0, y = 0;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (AllocateIn(pages_[i], w, h, x, y)) {
-            out = Slot{pages_[i].image.get(), static_cast<int>(i), x + padding_, y + padding_, width, height};
+            out = Slot{pages_[i].image.get(),
+                       static_cast<int>(i),
+                       x + padding_,
+                       y + padding_,
+                       width,
+                       height};
             return true;
         }
     }
@@ -46,7 +51,12 @@ bool AtlasPacker::Allocate(int width, int height, Slot& out) {
     pages_.push_back(std::move(p));
     Page& page = pages_.back();
     AllocateIn(page, w, h, x, y);
-    out = Slot{page.image.get(), static_cast<int>(pages_.size() - 1), x + padding_, y + padding_, width, height};
+    out = Slot{page.image.get(),
+               static_cast<int>(pages_.size() - 1),
+               x + padding_,
+               y + padding_,
+               width,
+               height};
     return true;
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AtlasPacker {
-public:
+  public:
     struct Slot {
         Image* page = nullptr;
         int pageIndex = 0;
@@ -32,7 +32,7 @@ public:
     Image* page(size_t index) { return pages_[index].image.get(); }
     void Clear() { pages_.clear(); }
 
-private:
+  private:
     struct Shelf {
         int y, height, x;
     };

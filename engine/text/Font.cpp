@@ -5,7 +5,8 @@
 
 namespace engine {
 
-Font::Font(std::string name, std::vector<FontFace*> faces) : name_(std::move(name)), faces_(std::move(faces)) {
+Font::Font(std::string name, std::vector<FontFace*> faces)
+    : name_(std::move(name)), faces_(std::move(faces)) {
     if (FontFace* p = primary()) {
         ascender_ = p->ascender();
         descender_ = p->descender();

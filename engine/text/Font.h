@@ -12,7 +12,7 @@ namespace engine {
 class FontFace;
 
 class Font {
-public:
+  public:
     Font(std::string name, std::vector<FontFace*> faces);
 
     const std::string& name() const { return name_; }
@@ -30,7 +30,7 @@ public:
     float descender() const { return descender_; }  // negative
     float lineHeight() const { return lineHeight_; }
 
-private:
+  private:
     std::string name_;
     std::vector<FontFace*> faces_;  // owned by FontLibrary
     std::unordered_map<uint32_t, FontFace*> cache_;

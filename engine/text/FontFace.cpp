@@ -10,7 +10,8 @@
 
 namespace engine {
 
-std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::string& file, int index) {
+std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::string& file,
+                                         int index) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.c_str(), index, &face) != 0 || !face) return nullptr;
     hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
@@ -31,7 +32,8 @@ std::unique_ptr<FontFace> FontFace::Load(FT_LibraryRec_* library, const std::str
     f->upem_ = static_cast<float>(upem);
     f->ascender_ = static_cast<float>(face->ascender) / upem;
     f->descender_ = static_cast<float>(face->descender) / upem;
-    f->lineGap_ = std::max(0.0f, static_cast<float>(face->height - face->ascender + face->descender) / upem);
+    f->lineGap_ =
+        std::max(0.0f, static_cast<float>(face->height - face->ascender + face->descender) / upem);
     return f;
 }
 
@@ -40,12 +42,15 @@ FontFace::~FontFace() {
     if (face_) FT_Done_Face(face_);
 }
 
-uint32_t FontFace::GlyphIndex(uint32_t codepoint) const { return FT_Get_Char_Index(face_, codepoint); }
+uint32_t FontFace::GlyphIndex(uint32_t codepoint) const {
+    return FT_Get_Char_Index(face_, codepoint);
+}
 
 namespace {
 // Grows coverage by r pixels with a round brush: each pixel takes the largest coverage
 // found within the radius, weighted at the rim so the outline stays smooth.
-void Dilate(const std::vector<uint8_t>& src, int w, int h, int r, std::vector<uint8_t>& dst, int& dw, int& dh) {
+void Dilate(const std::vector<uint8_t>& src, int w, int h, int r, std::vector<uint8_t>& dst,
+            int& dw, int& dh) {
     dw = w + r * 2;
     dh = h + r * 2;
     dst.assign(static_cast<size_t>(dw) * dh, 0);
@@ -65,7 +70,8 @@ void Dilate(const std::vector<uint8_t>& src, int w, int h, int r, std::vector<ui
                     if (v > best) best = v;
                 }
             }
-            dst[static_cast<size_t>(y) * dw + x] = static_cast<uint8_t>(std::min(255.0f, best + 0.5f));
+            dst[static_cast<size_t>(y) * dw + x] =
+                static_cast<uint8_t>(std::min(255.0f, best + 0.5f));
         }
     }
 }
@@ -87,7 +93,8 @@ bool FontFace::Render(uint32_t gid, int pixelSize, int outlinePx, GlyphBitmap& o
     plain.coverage.resize(static_cast<size_t>(plain.width) * plain.height);
     for (int y = 0; y < plain.height; ++y) {
         const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + plain.width, plain.coverage.begin() + static_cast<ptrdiff_t>(y) * plain.width);
+        std::copy(row, row + plain.width,
+                  plain.coverage.begin() + static_cast<ptrdiff_t>(y) * plain.width);
     }
     if (outlinePx <= 0 || plain.width == 0) {
         out = std::move(plain);
@@ -95,7 +102,8 @@ bool FontFace::Render(uint32_t gid, int pixelSize, int outlinePx, GlyphBitmap& o
     }
     out.left = plain.left - outlinePx;
     out.top = plain.top + outlinePx;
-    Dilate(plain.coverage, plain.width, plain.height, outlinePx, out.coverage, out.width, out.height);
+    Dilate(plain.coverage, plain.width, plain.height, outlinePx, out.coverage, out.width,
+           out.height);
     return true;
 }
 

@@ -21,8 +21,9 @@ struct GlyphBitmap {
 };
 
 class FontFace {
-public:
-    static std::unique_ptr<FontFace> Load(FT_LibraryRec_* library, const std::string& file, int index);
+  public:
+    static std::unique_ptr<FontFace> Load(FT_LibraryRec_* library, const std::string& file,
+                                          int index);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -42,7 +43,7 @@ public:
     // that many pixels (the outline behind a label).
     bool Render(uint32_t gid, int pixelSize, int outlinePx, GlyphBitmap& out);
 
-private:
+  private:
     FontFace() = default;
     FT_FaceRec_* face_ = nullptr;
     hb_font_t* hb_ = nullptr;

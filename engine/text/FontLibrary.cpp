@@ -21,7 +21,8 @@ bool SameFamily(FcPattern* match, std::string_view family) {
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
         const std::string n(reinterpret_cast<const char*>(name));
-        if (n.size() == family.size() && strncasecmp(n.c_str(), family.data(), family.size()) == 0) return true;
+        if (n.size() == family.size() && strncasecmp(n.c_str(), family.data(), family.size()) == 0)
+            return true;
     }
     return false;
 }
@@ -93,7 +94,8 @@ Font* FontLibrary::Default() {
         for (const char* fam : kDefaultChain)
             if (FontFace* f = LoadFamily(fam, true)) faces.push_back(f);
         if (faces.empty())
-            base::Log::Error("Font not found: Quicksand, Comfortaa or Noto Sans CJK; text is not drawn");
+            base::Log::Error(
+                "Font not found: Quicksand, Comfortaa or Noto Sans CJK; text is not drawn");
         default_ = std::make_unique<Font>("Default", std::move(faces));
     }
     return default_.get();

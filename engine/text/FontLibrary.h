@@ -19,7 +19,7 @@ class Font;
 class FontFace;
 
 class FontLibrary {
-public:
+  public:
     static FontLibrary& Get();
     ~FontLibrary();
 
@@ -34,7 +34,7 @@ public:
     // A system face that has the codepoint (cached), nullptr when none has it.
     FontFace* FallbackFor(uint32_t codepoint);
 
-private:
+  private:
     FontLibrary();
     FontFace* LoadFamily(std::string_view family, bool bold);
     FontFace* LoadFile(const std::string& file, int index);

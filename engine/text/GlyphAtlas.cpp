@@ -21,12 +21,14 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
 const Glyph& GlyphAtlas::Find(FontFace* face, uint32_t glyphIndex, int pixelSize, int outlinePx) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     outlinePx = std::clamp(outlinePx, 0, 64);
-    const Key key{face, glyphIndex, static_cast<uint16_t>(pixelSize), static_cast<uint16_t>(outlinePx)};
+    const Key key{face, glyphIndex, static_cast<uint16_t>(pixelSize),
+                  static_cast<uint16_t>(outlinePx)};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     Glyph g;
     GlyphBitmap bm;
-    if (face && face->Render(glyphIndex, pixelSize, outlinePx, bm) && bm.width > 0 && bm.height > 0) {
+    if (face && face->Render(glyphIndex, pixelSize, outlinePx, bm) && bm.width > 0 &&
+        bm.height > 0) {
         AtlasPacker::Slot slot;
         if (packer_.Allocate(bm.width, bm.height, slot)) {
             Image& img = *slot.page;

@@ -22,7 +22,7 @@ struct Glyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static GlyphAtlas& Get();
 
     // The glyph at pixelSize pixels per em (rendered on first request). Never null.
@@ -32,7 +32,7 @@ public:
     const Image* page(size_t index) const { return packer_.page(index); }
     size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     GlyphAtlas() : packer_(1024, 2, 0x00FFFFFFu) {}
     struct Key {
         const FontFace* face;

@@ -9,11 +9,15 @@ namespace engine {
 
 namespace {
 
-float LineBox(const ShapedText& t, float size) { return t.font ? t.font->lineHeight() * size : size * 1.2f; }
+float LineBox(const ShapedText& t, float size) {
+    return t.font ? t.font->lineHeight() * size : size * 1.2f;
+}
 
-void EmitLine(const ShapedText& t, uint32_t first, uint32_t last, float size, std::vector<TextLine>& lines) {
+void EmitLine(const ShapedText& t, uint32_t first, uint32_t last, float size,
+              std::vector<TextLine>& lines) {
     uint32_t end = last;
-    while (end > first && (t.glyphs[end - 1].flags & (ShapedGlyph::kSpace | ShapedGlyph::kNewline))) --end;
+    while (end > first && (t.glyphs[end - 1].flags & (ShapedGlyph::kSpace | ShapedGlyph::kNewline)))
+        --end;
     float w = 0;
     for (uint32_t i = first; i < end; ++i) w += t.glyphs[i].advance * size;
     lines.push_back(TextLine{first, last, w});
@@ -37,7 +41,8 @@ void BreakLines(const ShapedText& t, float size, float maxWidth, std::vector<Tex
             continue;
         }
         const float adv = g.advance * size;
-        if (wrap && !(g.flags & ShapedGlyph::kSpace) && width + adv > maxWidth + 0.01f && i > start) {
+        if (wrap && !(g.flags & ShapedGlyph::kSpace) && width + adv > maxWidth + 0.01f &&
+            i > start) {
             uint32_t cut;
             if (lastBreak >= static_cast<int64_t>(start)) {
                 cut = static_cast<uint32_t>(lastBreak + 1);
@@ -60,7 +65,8 @@ void BreakLines(const ShapedText& t, float size, float maxWidth, std::vector<Tex
     EmitLine(t, start, n, size, lines);
 }
 
-glm::vec2 BlockSize(const ShapedText& t, float size, float lineSpacing, const std::vector<TextLine>& lines) {
+glm::vec2 BlockSize(const ShapedText& t, float size, float lineSpacing,
+                    const std::vector<TextLine>& lines) {
     float w = 0;
     for (const TextLine& l : lines) w = std::max(w, l.width);
     const float box = LineBox(t, size);
@@ -70,8 +76,8 @@ glm::vec2 BlockSize(const ShapedText& t, float size, float lineSpacing, const st
 
 }  // namespace
 
-glm::vec2 TextLayout::Measure(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing,
-                              std::vector<TextLine>& lines) {
+glm::vec2 TextLayout::Measure(const ShapedText& text, float fontSize, float maxWidth,
+                              float lineSpacing, std::vector<TextLine>& lines) {
     if (text.glyphs.empty() || !text.font || !text.font->valid()) {
         lines.clear();
         return {0, 0};
@@ -80,7 +86,8 @@ glm::vec2 TextLayout::Measure(const ShapedText& text, float fontSize, float maxW
     return BlockSize(text, fontSize, lineSpacing, lines);
 }
 
-void TextLayout::Layout(const ShapedText& text, const TextLayoutSettings& s, TextLayoutResult& out) {
+void TextLayout::Layout(const ShapedText& text, const TextLayoutSettings& s,
+                        TextLayoutResult& out) {
     out.Clear();
     out.fontSize = s.fontSize;
     if (text.glyphs.empty() || !text.font || !text.font->valid()) return;
@@ -118,21 +125,28 @@ void TextLayout::Layout(const ShapedText& text, const TextLayoutSettings& s, Tex
 
     const int col = static_cast<int>(s.alignment) % 3;
     const int row = static_cast<int>(s.alignment) / 3;
-    const float top = row == 0 ? 0 : row == 1 ? (s.extents.y - block.y) * 0.5f : s.extents.y - block.y;
+    const float top = row == 0   ? 0
+                      : row == 1 ? (s.extents.y - block.y) * 0.5f
+                                 : s.extents.y - block.y;
     const Font& font = *text.font;
     const float box = LineBox(text, size);
-    const float ascent = (font.ascender() + (font.lineHeight() - (font.ascender() - font.descender())) * 0.5f) * size;
+    const float ascent =
+        (font.ascender() + (font.lineHeight() - (font.ascender() - font.descender())) * 0.5f) *
+        size;
     float blockLeft = s.extents.x;
     for (size_t li = 0; li < out.lines.size(); ++li) {
         const TextLine& line = out.lines[li];
-        const float x = col == 0 ? 0 : col == 1 ? (s.extents.x - line.width) * 0.5f : s.extents.x - line.width;
+        const float x = col == 0   ? 0
+                        : col == 1 ? (s.extents.x - line.width) * 0.5f
+                                   : s.extents.x - line.width;
         blockLeft = std::min(blockLeft, x);
         const float baseline = top + li * box * s.lineSpacing + ascent;
         float pen = x;
         for (uint32_t i = line.first; i < line.last; ++i) {
             const ShapedGlyph& g = text.glyphs[i];
             if (g.flags & ShapedGlyph::kNewline) continue;
-            out.glyphs.push_back(PlacedGlyph{g.face, g.gid, {pen + g.xOffset * size, baseline - g.yOffset * size}, g.cluster});
+            out.glyphs.push_back(PlacedGlyph{
+                g.face, g.gid, {pen + g.xOffset * size, baseline - g.yOffset * size}, g.cluster});
             pen += g.advance * size;
         }
     }

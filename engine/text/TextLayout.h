@@ -13,19 +13,25 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct TextLayoutSettings {
-    float fontSize = 32;                 // pixels per em
-    glm::vec2 extents{0, 0};             // the rectangle
+    float fontSize = 32;      // pixels per em
+    glm::vec2 extents{0, 0};  // the rectangle
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                    // break lines at extents.x (when it is > 0)
-    bool bestFit = false;                // shrink from maxSize down to minSize until it fits
-    float minSize = 10, maxSize = 0;     // maxSize 0 = fontSize
-    float lineSpacing = 1.0f;            // multiple of the font's line height
+    bool wrap = true;                 // break lines at extents.x (when it is > 0)
+    bool bestFit = false;             // shrink from maxSize down to minSize until it fits
+    float minSize = 10, maxSize = 0;  // maxSize 0 = fontSize
+    float lineSpacing = 1.0f;         // multiple of the font's line height
 };
 
 struct PlacedGlyph {
@@ -43,9 +49,9 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<PlacedGlyph> glyphs;
     std::vector<TextLine> lines;
-    glm::vec2 size{0};   // the widest line and the height of all lines
-    glm::vec2 origin{0}; // top-left of the text block after alignment
-    float fontSize = 0;  // the size used (best fit may have shrunk it)
+    glm::vec2 size{0};    // the widest line and the height of all lines
+    glm::vec2 origin{0};  // top-left of the text block after alignment
+    float fontSize = 0;   // the size used (best fit may have shrunk it)
     void Clear() {
         glyphs.clear();
         lines.clear();
@@ -55,12 +61,13 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
-    static void Layout(const ShapedText& text, const TextLayoutSettings& settings, TextLayoutResult& out);
+  public:
+    static void Layout(const ShapedText& text, const TextLayoutSettings& settings,
+                       TextLayoutResult& out);
     // The size the text takes at fontSize; maxWidth <= 0 = one line per paragraph. `lines`
     // is scratch storage (and receives the line ranges).
-    static glm::vec2 Measure(const ShapedText& text, float fontSize, float maxWidth, float lineSpacing,
-                             std::vector<TextLine>& lines);
+    static glm::vec2 Measure(const ShapedText& text, float fontSize, float maxWidth,
+                             float lineSpacing, std::vector<TextLine>& lines);
 };
 
 }  // namespace engine

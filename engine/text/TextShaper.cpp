@@ -41,7 +41,9 @@ uint32_t TextShaper::NextCodepoint(std::string_view s, size_t& i) {
 
 namespace {
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0;
+}
 
 // Scripts written without spaces between words: a line may break between any two of
 // their characters.
@@ -54,10 +56,31 @@ bool IsIdeographic(uint32_t cp) {
 // Punctuation that must not start a line (it sticks to the character before it)...
 bool NoBreakBefore(uint32_t cp) {
     switch (cp) {
-        case ',': case '.': case '!': case '?': case ':': case ';': case ')': case ']': case '}':
-        case '%': case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1A:
-        case 0xFF1B: case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B:
-        case 0x2026: case 0x30FC:
+        case ',':
+        case '.':
+        case '!':
+        case '?':
+        case ':':
+        case ';':
+        case ')':
+        case ']':
+        case '}':
+        case '%':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3009:
+        case 0x300B:
+        case 0x2026:
+        case 0x30FC:
             return true;
         default:
             return false;
@@ -66,8 +89,15 @@ bool NoBreakBefore(uint32_t cp) {
 // ...and punctuation that must not end one.
 bool NoBreakAfter(uint32_t cp) {
     switch (cp) {
-        case '(': case '[': case '{': case 0xFF08: case 0x300C: case 0x300E: case 0x3010:
-        case 0x3008: case 0x300A:
+        case '(':
+        case '[':
+        case '{':
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3008:
+        case 0x300A:
             return true;
         default:
             return false;
@@ -75,10 +105,12 @@ bool NoBreakAfter(uint32_t cp) {
 }
 
 bool IsMark(uint32_t cp) {
-    const hb_unicode_general_category_t cat = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
+    const hb_unicode_general_category_t cat =
+        hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
     return cat == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
-           cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
-           cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F);
+           cat == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || cp == 0x200D ||
+           (cp >= 0xFE00 && cp <= 0xFE0F);
 }
 
 struct Char {
@@ -135,9 +167,11 @@ void TextShaper::Shape(Font& font, std::string_view text, ShapedText& out) {
     // Breaks between ideographs (and around them), except where punctuation forbids it.
     for (size_t k = 0; k + 1 < chars.size(); ++k) {
         const uint32_t a = chars[k].cp, b = chars[k + 1].cp;
-        if ((IsIdeographic(a) || IsIdeographic(b)) && !NoBreakBefore(b) && !NoBreakAfter(a) && !IsMark(b))
+        if ((IsIdeographic(a) || IsIdeographic(b)) && !NoBreakBefore(b) && !NoBreakAfter(a) &&
+            !IsMark(b))
             chars[k].flags |= ShapedGlyph::kBreakAfter;
-        if (NoBreakBefore(b) && !(chars[k].flags & ShapedGlyph::kSpace)) chars[k].flags &= ~ShapedGlyph::kBreakAfter;
+        if (NoBreakBefore(b) && !(chars[k].flags & ShapedGlyph::kSpace))
+            chars[k].flags &= ~ShapedGlyph::kBreakAfter;
     }
 
     hb_buffer_t* buf = sc.buffer;
@@ -154,9 +188,12 @@ void TextShaper::Shape(Font& font, std::string_view text, ShapedText& out) {
         // A run: consecutive characters of one face, up to a line break.
         size_t end = k;
         FontFace* face = chars[k].face;
-        while (end < chars.size() && chars[end].face == face && !(chars[end].flags & ShapedGlyph::kNewline)) ++end;
+        while (end < chars.size() && chars[end].face == face &&
+               !(chars[end].flags & ShapedGlyph::kNewline))
+            ++end;
         const uint32_t runStart = chars[k].offset;
-        const uint32_t runEnd = end < chars.size() ? chars[end].offset : static_cast<uint32_t>(text.size());
+        const uint32_t runEnd =
+            end < chars.size() ? chars[end].offset : static_cast<uint32_t>(text.size());
 
         hb_buffer_clear_contents(buf);
         hb_buffer_add_utf8(buf, text.data(), static_cast<int>(text.size()), runStart,
@@ -183,12 +220,14 @@ void TextShaper::Shape(Font& font, std::string_view text, ShapedText& out) {
         for (size_t g = first; g < out.glyphs.size(); ++g) {
             ShapedGlyph& sg = out.glyphs[g];
             while (c + 1 < end && chars[c + 1].offset <= sg.cluster) ++c;
-            const bool lastOfCluster = g + 1 == out.glyphs.size() || out.glyphs[g + 1].cluster != sg.cluster;
+            const bool lastOfCluster =
+                g + 1 == out.glyphs.size() || out.glyphs[g + 1].cluster != sg.cluster;
             if (chars[c].flags & ShapedGlyph::kSpace) sg.flags |= ShapedGlyph::kSpace;
             if (lastOfCluster) {
                 // The cluster may span several characters (ligatures): take the last one's break.
                 size_t last = c;
-                while (last + 1 < end && (g + 1 == out.glyphs.size() || chars[last + 1].offset < out.glyphs[g + 1].cluster))
+                while (last + 1 < end && (g + 1 == out.glyphs.size() ||
+                                          chars[last + 1].offset < out.glyphs[g + 1].cluster))
                     ++last;
                 sg.flags |= chars[last].flags & ShapedGlyph::kBreakAfter;
             }

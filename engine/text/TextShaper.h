@@ -35,7 +35,7 @@ struct ShapedText {
 };
 
 class TextShaper {
-public:
+  public:
     // Replaces out's content (its storage is reused). An invalid font gives no glyphs.
     static void Shape(Font& font, std::string_view utf8, ShapedText& out);
     // Decodes one UTF-8 character at text[i], advancing i; malformed bytes give U+FFFD.

@@ -12,8 +12,11 @@ namespace engine {
 
 class Graphic;
 
-class Button : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class Button : public UIBehaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+  public:
     UIEvent onClick;
     bool interactable = true;
     // The graphic tinted by the pressed / disabled look; by default the one on this node.
@@ -40,10 +43,10 @@ public:
     // The press was taken over by a drag (a scroll view): drop the pressed look.
     void CancelPress() { pressed_ = false; }
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -11,16 +11,23 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+    // Never destroyed: canvases still alive at exit unregister from their destructors.
+    static auto* all = new std::vector<Canvas*>();
+    return *all;
 }
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
 Canvas* Canvas::Main() {
     for (Canvas* c : Registry())
@@ -35,7 +42,8 @@ void Canvas::SetScreenSize(glm::vec2 pixels) {
 
 glm::vec2 Canvas::screenSize() const {
     if (followInputScreen)
-        return {static_cast<float>(std::max(1, Input::screenWidth())), static_cast<float>(std::max(1, Input::screenHeight()))};
+        return {static_cast<float>(std::max(1, Input::screenWidth())),
+                static_cast<float>(std::max(1, Input::screenHeight()))};
     return glm::max(screen_, glm::vec2(1));
 }
 
@@ -44,7 +52,9 @@ glm::vec2 Canvas::canvasSize() const {
     return {kReferenceHeight * s.x / s.y, kReferenceHeight};
 }
 
-float Canvas::scaleFactor() const { return screenSize().y / kReferenceHeight; }
+float Canvas::scaleFactor() const {
+    return screenSize().y / kReferenceHeight;
+}
 
 void Canvas::UpdateLayout() {
     Node* n = node();
@@ -98,8 +108,9 @@ Rect Canvas::CanvasRectOf(const Node& n) const {
     const Rect r = n.rect() ? n.rect()->rect() : Rect{};
     const glm::mat4 m = NodeToCanvas(n);
     glm::vec2 mn(1e30f), mx(-1e30f);
-    for (const glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
-                              glm::vec2(r.x + r.width, r.y + r.height)}) {
+    for (const glm::vec2 c :
+         {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y), glm::vec2(r.x, r.y + r.height),
+          glm::vec2(r.x + r.width, r.y + r.height)}) {
         const glm::vec2 p(m * glm::vec4(c, 0, 1));
         mn = glm::min(mn, p);
         mx = glm::max(mx, p);
@@ -107,6 +118,8 @@ Rect Canvas::CanvasRectOf(const Node& n) const {
     return Rect{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
-glm::vec2 Canvas::ScreenPointOf(const Node& n) const { return CanvasToScreen(CanvasRectOf(n).center()); }
+glm::vec2 Canvas::ScreenPointOf(const Node& n) const {
+    return CanvasToScreen(CanvasRectOf(n).center());
+}
 
 }  // namespace engine

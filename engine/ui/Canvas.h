@@ -23,7 +23,7 @@
 namespace engine {
 
 class Canvas : public UIBehaviour {
-public:
+  public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
     static constexpr float kWorldHeight = 10;  // UI world units across the canvas height
@@ -64,7 +64,7 @@ public:
     // The centre of a node's rect in screen pixels (top-left origin): where a tap lands.
     glm::vec2 ScreenPointOf(const Node& n) const;
 
-private:
+  private:
     glm::vec2 screen_{540, 960};
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasGroup : public UIBehaviour {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

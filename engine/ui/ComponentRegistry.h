@@ -15,7 +15,7 @@ class Component;
 class Node;
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<Component*(Node&, const nlohmann::json& windowInfo)>;
 
     static void Register(std::string name, std::function<Component*(Node&)> factory);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ContentSizeFitter : public UIBehaviour, public LayoutController {
-public:
+  public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -24,7 +24,8 @@ struct RayState {
 };
 
 bool InsideClip(const UIClip& clip, glm::vec2 p) {
-    return !clip.enabled() || (p.x >= clip.x && p.x <= clip.x + clip.width && p.y >= clip.y && p.y <= clip.y + clip.height);
+    return !clip.enabled() || (p.x >= clip.x && p.x <= clip.x + clip.width && p.y >= clip.y &&
+                               p.y <= clip.y + clip.height);
 }
 
 // Whether canvas point p falls inside rect r of a node drawn with matrix m.
@@ -56,7 +57,8 @@ void RayWalk(RayState& st, Node& n, UIClip clip) {
     }
     const glm::mat4 m = st.canvasFromWorld * n.localToWorld();
     const Rect r = rt->rect();
-    if (graphic && graphic->raycastTarget && InsideClip(clip, st.point) && HitsRect(m, r, st.point)) {
+    if (graphic && graphic->raycastTarget && InsideClip(clip, st.point) &&
+        HitsRect(m, r, st.point)) {
         st.best->graphic = graphic;
         st.best->node = &n;
         st.best->canvas = st.canvas;
@@ -64,8 +66,8 @@ void RayWalk(RayState& st, Node& n, UIClip clip) {
     }
     if (mask) {
         glm::vec2 mn(1e30f), mx(-1e30f);
-        for (const glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y + r.height), glm::vec2(r.x, r.y + r.height),
-                                  glm::vec2(r.x + r.width, r.y)}) {
+        for (const glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.width, r.y + r.height),
+                                  glm::vec2(r.x, r.y + r.height), glm::vec2(r.x + r.width, r.y)}) {
             const glm::vec2 p(m * glm::vec4(c, 0, 1));
             mn = glm::min(mn, p);
             mx = glm::max(mx, p);
@@ -95,13 +97,16 @@ Component* FindHandler(Node* from) {
     return nullptr;
 }
 
-bool Alive(const Component* c) { return c && c->enabled() && !c->destroyed() && c->node() && c->node()->activeSelf(); }
+bool Alive(const Component* c) {
+    return c && c->enabled() && !c->destroyed() && c->node() && c->node()->activeSelf();
+}
 
 }  // namespace
 
 EventSystem& EventSystem::Get() {
-    static EventSystem es;
-    return es;
+    // Never destroyed: UI components dying at exit still tell it they are gone.
+    static auto* es = new EventSystem();
+    return *es;
 }
 
 void EventSystem::InstallInLoop() {
@@ -113,7 +118,8 @@ bool EventSystem::Raycast(glm::vec2 screen, RaycastResult& out) const {
     std::vector<Canvas*>& canvases = canvases_;
     canvases.clear();
     for (Canvas* c : Canvas::All())
-        if (c->node() && (c->isActiveAndEnabled() || (!c->node()->inScene() && c->enabled()))) canvases.push_back(c);
+        if (c->node() && (c->isActiveAndEnabled() || (!c->node()->inScene() && c->enabled())))
+            canvases.push_back(c);
     // Front first; a stable insertion sort, since stable_sort would allocate on every call.
     for (size_t i = 1; i < canvases.size(); ++i)
         for (size_t k = i; k > 0 && canvases[k - 1]->sortOrder < canvases[k]->sortOrder; --k)
@@ -178,7 +184,8 @@ void EventSystem::Fill(PointerEventData& e, glm::vec2 screen, const RaycastResul
 
 void EventSystem::Process() {
     releasedThisFrame_ = false;
-    if (!Input::GetMouseButton() && !Input::GetMouseButtonDown() && !Input::GetMouseButtonUp()) pressOnUI_ = false;
+    if (!Input::GetMouseButton() && !Input::GetMouseButtonDown() && !Input::GetMouseButtonUp())
+        pressOnUI_ = false;
     const glm::vec2 pos = Input::pointerTopLeft();
     if (Input::GetMouseButtonDown()) PointerDown(pos);
     if (Input::GetMouseButton() && !Input::GetMouseButtonDown()) PointerMove(pos);
@@ -204,7 +211,8 @@ void EventSystem::PointerDown(glm::vec2 screen) {
     drag_ = FindHandler<IDragHandler>(hit.node);
     if (auto* h = dynamic_cast<IPointerDownHandler*>(down)) h->OnPointerDown(e);
     if (Component* init = FindHandler<IInitializePotentialDragHandler>(hit.node))
-        if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(init)) h->OnInitializePotentialDrag(e);
+        if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(init))
+            h->OnInitializePotentialDrag(e);
 }
 
 void EventSystem::PointerMove(glm::vec2 screen) {
@@ -231,14 +239,16 @@ void EventSystem::PointerMove(glm::vec2 screen) {
 void EventSystem::PointerUp(glm::vec2 screen) {
     releasedThisFrame_ = pressOnUI_;
     if (!pressOnUI_) return;
-    if (dragging_ || (drag_ && Alive(drag_) && glm::length(screen - pressScreen_) >= dragThreshold)) PointerMove(screen);
+    if (dragging_ || (drag_ && Alive(drag_) && glm::length(screen - pressScreen_) >= dragThreshold))
+        PointerMove(screen);
     RaycastResult hit;
     const bool over = Raycast(screen, hit);
     PointerEventData e;
     Fill(e, screen, over ? &hit : nullptr);
     if (Alive(press_))
         if (auto* h = dynamic_cast<IPointerUpHandler*>(press_)) h->OnPointerUp(e);
-    if (Alive(click_) && !dragging_ && over && FindHandler<IPointerClickHandler>(hit.node) == click_)
+    if (Alive(click_) && !dragging_ && over &&
+        FindHandler<IPointerClickHandler>(hit.node) == click_)
         if (auto* h = dynamic_cast<IPointerClickHandler*>(click_)) h->OnPointerClick(e);
     if (dragging_ && Alive(drag_))
         if (auto* h = dynamic_cast<IEndDragHandler*>(drag_)) h->OnEndDrag(e);

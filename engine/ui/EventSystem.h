@@ -25,7 +25,7 @@ struct RaycastResult {
 };
 
 class EventSystem {
-public:
+  public:
     static EventSystem& Get();
     // Runs Process in the loop's input phase (after the platform fed the frame's input).
     static void InstallInLoop();
@@ -53,7 +53,7 @@ public:
     // Forgets the press in progress (tests, scene changes).
     void Reset();
 
-private:
+  private:
     EventSystem() = default;
     void PointerDown(glm::vec2 screen);
     void PointerMove(glm::vec2 screen);

@@ -3,8 +3,8 @@
 namespace engine {
 
 const UIMesh& Graphic::mesh(const Rect& rect, float pixelScale) {
-    const bool rectChanged = rect.x != lastRect_.x || rect.y != lastRect_.y || rect.width != lastRect_.width ||
-                             rect.height != lastRect_.height;
+    const bool rectChanged = rect.x != lastRect_.x || rect.y != lastRect_.y ||
+                             rect.width != lastRect_.width || rect.height != lastRect_.height;
     // MeshInputsChanged also refreshes the subclass's copy of its inputs, so call it always.
     const bool inputs = MeshInputsChanged();
     if (dirty_ || rectChanged || inputs || pixelScale != lastScale_) {
@@ -17,6 +17,8 @@ const UIMesh& Graphic::mesh(const Rect& rect, float pixelScale) {
     return mesh_;
 }
 
-glm::vec4 Graphic::SourceColor(int) const { return color; }
+glm::vec4 Graphic::SourceColor(int) const {
+    return color;
+}
 
 }  // namespace engine

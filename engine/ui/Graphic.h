@@ -11,7 +11,7 @@
 namespace engine {
 
 class Graphic : public UIBehaviour {
-public:
+  public:
     glm::vec4 color{1, 1, 1, 1};
     // Whether the pointer hits this graphic (and so whatever handles events above it).
     bool raycastTarget = true;
@@ -25,13 +25,13 @@ public:
     // The colour of a vertex source (0 fill, 1 outline, 2 shadow), before tints and fades.
     virtual glm::vec4 SourceColor(int source) const;
 
-protected:
+  protected:
     // Fill the mesh for rect (node-local, lower-left origin).
     virtual void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelScale) = 0;
     // True when the inputs of the mesh differ from those of the last build.
     virtual bool MeshInputsChanged() { return false; }
 
-private:
+  private:
     UIMesh mesh_;
     Rect lastRect_{0, 0, -1, -1};
     float lastScale_ = 0;

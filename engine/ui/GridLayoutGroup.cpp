@@ -23,11 +23,13 @@ glm::ivec2 GridLayoutGroup::GridSize(size_t n, glm::vec2 rectSize) const {
         case Constraint::Flexible: {
             if (startAxis == Axis::Horizontal) {
                 const float inner = rectSize.x - padding.horizontal();
-                cols = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+                cols = std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) /
+                                                               (cellSize.x + spacing.x))));
                 rows = (count + cols - 1) / cols;
             } else {
                 const float inner = rectSize.y - padding.vertical();
-                rows = std::max(1, static_cast<int>(std::floor((inner + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+                rows = std::max(1, static_cast<int>(std::floor((inner + spacing.y + 0.001f) /
+                                                               (cellSize.y + spacing.y))));
                 cols = (count + rows - 1) / rows;
             }
             break;
@@ -39,8 +41,11 @@ glm::ivec2 GridLayoutGroup::GridSize(size_t n, glm::vec2 rectSize) const {
 glm::vec2 GridLayoutGroup::PreferredSize(RectTransform& self) {
     LayoutChildren(self, children_);
     const glm::ivec2 g = GridSize(children_.size(), self.size());
-    const auto span = [](int k, float cell, float gap) { return k > 0 ? k * cell + (k - 1) * gap : 0.0f; };
-    return {span(g.x, cellSize.x, spacing.x) + padding.horizontal(), span(g.y, cellSize.y, spacing.y) + padding.vertical()};
+    const auto span = [](int k, float cell, float gap) {
+        return k > 0 ? k * cell + (k - 1) * gap : 0.0f;
+    };
+    return {span(g.x, cellSize.x, spacing.x) + padding.horizontal(),
+            span(g.y, cellSize.y, spacing.y) + padding.vertical()};
 }
 
 void GridLayoutGroup::ControlLayout(RectTransform& self) {
@@ -48,7 +53,8 @@ void GridLayoutGroup::ControlLayout(RectTransform& self) {
     if (children_.empty()) return;
     const glm::vec2 size = self.size();
     const glm::ivec2 g = GridSize(children_.size(), size);
-    const glm::vec2 block{g.x * cellSize.x + (g.x - 1) * spacing.x, g.y * cellSize.y + (g.y - 1) * spacing.y};
+    const glm::vec2 block{g.x * cellSize.x + (g.x - 1) * spacing.x,
+                          g.y * cellSize.y + (g.y - 1) * spacing.y};
     const glm::vec2 inner{size.x - padding.horizontal(), size.y - padding.vertical()};
     const int col = static_cast<int>(childAlignment) % 3;
     const int row = static_cast<int>(childAlignment) / 3;
@@ -58,8 +64,8 @@ void GridLayoutGroup::ControlLayout(RectTransform& self) {
         const int k = static_cast<int>(i);
         const int cx = startAxis == Axis::Horizontal ? k % g.x : k / g.y;
         const int cy = startAxis == Axis::Horizontal ? k / g.x : k % g.y;
-        PlaceChild(*children_[i], x0 + cx * (cellSize.x + spacing.x), y0 + cy * (cellSize.y + spacing.y), cellSize.x,
-                   cellSize.y);
+        PlaceChild(*children_[i], x0 + cx * (cellSize.x + spacing.x),
+                   y0 + cy * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }
 

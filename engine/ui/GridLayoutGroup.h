@@ -6,7 +6,7 @@
 namespace engine {
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };  // fill rows first / columns first
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 

@@ -63,7 +63,8 @@ void HorizontalOrVerticalLayoutGroup::ControlLayout(RectTransform& self) {
     const int alignAcross = across == 0 ? col : row;
     float pos = (inner[along] - total) * 0.5f * static_cast<float>(alignAlong);
     for (size_t i = 0; i < n; ++i) {
-        const float off = (inner[across] - dims[i][across]) * 0.5f * static_cast<float>(alignAcross);
+        const float off =
+            (inner[across] - dims[i][across]) * 0.5f * static_cast<float>(alignAcross);
         glm::vec2 tl(0);
         tl[along] = pos;
         tl[across] = off;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0;
     bool controlChildWidth = false;
     bool controlChildHeight = false;
@@ -18,12 +18,12 @@ public:
     void ControlLayout(RectTransform& self) override;
     glm::vec2 PreferredSize(RectTransform& self) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(int axis) : axis_(axis) {}
 
-private:
+  private:
     float ChildSize(RectTransform& child, int axis, float inner);
-    int axis_;  // 0 horizontal row, 1 vertical column
+    int axis_;                     // 0 horizontal row, 1 vertical column
     std::vector<glm::vec2> dims_;  // scratch
 };
 

@@ -7,7 +7,7 @@ namespace engine {
 class RectTransform;
 
 class LayoutController {
-public:
+  public:
     virtual ~LayoutController() = default;
     virtual void ControlLayout(RectTransform& self) = 0;
     // Lower runs first: 0 for size fitters, 1 for groups.

@@ -6,7 +6,7 @@
 namespace engine {
 
 class LayoutElement : public UIBehaviour {
-public:
+  public:
     bool ignoreLayout = false;
     float preferredWidth = -1;
     float preferredHeight = -1;

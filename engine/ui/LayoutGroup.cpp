@@ -13,7 +13,9 @@ void LayoutGroup::LayoutChildren(RectTransform& self, std::vector<RectTransform*
         if (!c->activeSelf()) continue;
         RectTransform* r = c->rect();
         if (!r) continue;
-        if (const LayoutElement* le = c->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+        if (const LayoutElement* le = c->GetComponent<LayoutElement>();
+            le && le->enabled() && le->ignoreLayout)
+            continue;
         out.push_back(r);
     }
 }
@@ -24,7 +26,8 @@ float LayoutGroup::PreferredSizeOf(RectTransform& child, int axis, bool useCurre
         const float v = axis == 0 ? le->preferredWidth : le->preferredHeight;
         if (v >= 0) return v;
     }
-    if (LayoutGroup* g = n->GetComponent<LayoutGroup>(); g && g->enabled()) return g->PreferredSize(child)[axis];
+    if (LayoutGroup* g = n->GetComponent<LayoutGroup>(); g && g->enabled())
+        return g->PreferredSize(child)[axis];
     if (Text* t = n->GetComponent<Text>(); t && t->enabled()) {
         if (axis == 0) return t->preferredWidth();
         return t->wrap ? t->PreferredSize(child.size().x).y : t->PreferredSize(0).y;

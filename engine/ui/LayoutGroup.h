@@ -20,7 +20,7 @@ struct RectOffset {
 };
 
 class LayoutGroup : public UIBehaviour, public LayoutController {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -36,7 +36,7 @@ public:
     // top-left corner (y grows downwards), with the given size.
     static void PlaceChild(RectTransform& child, float x, float y, float width, float height);
 
-protected:
+  protected:
     std::vector<RectTransform*> children_;  // scratch, reused every pass
 };
 

@@ -32,8 +32,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kKinds[] = {"empty", "panel", "image", "text", "button", "scroll",
-                                  "grid", "vertical", "horizontal", "model"};
+constexpr const char* kKinds[] = {"empty",  "panel", "image",    "text",       "button",
+                                  "scroll", "grid",  "vertical", "horizontal", "model"};
 
 bool KnownKind(std::string_view k) {
     return std::find(std::begin(kKinds), std::end(kKinds), k) != std::end(kKinds);
@@ -56,7 +56,8 @@ glm::vec2 Vec2(const json& j, glm::vec2 def) {
     return def;
 }
 
-bool ReadColor(const json& j, const char* key, glm::vec4& out, const BuildContext& ctx, const std::string& path) {
+bool ReadColor(const json& j, const char* key, glm::vec4& out, const BuildContext& ctx,
+               const std::string& path) {
     auto it = j.find(key);
     if (it == j.end()) return false;
     if (!it->is_string() || !Painter::ParseColor(it->get<std::string>(), out)) {
@@ -68,15 +69,24 @@ bool ReadColor(const json& j, const char* key, glm::vec4& out, const BuildContex
 
 TextAnchor ParseAnchor(std::string_view s, TextAnchor def) {
     static const std::pair<const char*, TextAnchor> names[] = {
-        {"upper-left", TextAnchor::UpperLeft},     {"upper-center", TextAnchor::UpperCenter},
-        {"upper-right", TextAnchor::UpperRight},   {"middle-left", TextAnchor::MiddleLeft},
-        {"middle-center", TextAnchor::MiddleCenter}, {"middle-right", TextAnchor::MiddleRight},
-        {"lower-left", TextAnchor::LowerLeft},     {"lower-center", TextAnchor::LowerCenter},
-        {"lower-right", TextAnchor::LowerRight},   {"top-left", TextAnchor::UpperLeft},
-        {"top", TextAnchor::UpperCenter},          {"top-right", TextAnchor::UpperRight},
-        {"left", TextAnchor::MiddleLeft},          {"center", TextAnchor::MiddleCenter},
-        {"right", TextAnchor::MiddleRight},        {"bottom-left", TextAnchor::LowerLeft},
-        {"bottom", TextAnchor::LowerCenter},       {"bottom-right", TextAnchor::LowerRight},
+        {"upper-left", TextAnchor::UpperLeft},
+        {"upper-center", TextAnchor::UpperCenter},
+        {"upper-right", TextAnchor::UpperRight},
+        {"middle-left", TextAnchor::MiddleLeft},
+        {"middle-center", TextAnchor::MiddleCenter},
+        {"middle-right", TextAnchor::MiddleRight},
+        {"lower-left", TextAnchor::LowerLeft},
+        {"lower-center", TextAnchor::LowerCenter},
+        {"lower-right", TextAnchor::LowerRight},
+        {"top-left", TextAnchor::UpperLeft},
+        {"top", TextAnchor::UpperCenter},
+        {"top-right", TextAnchor::UpperRight},
+        {"left", TextAnchor::MiddleLeft},
+        {"center", TextAnchor::MiddleCenter},
+        {"right", TextAnchor::MiddleRight},
+        {"bottom-left", TextAnchor::LowerLeft},
+        {"bottom", TextAnchor::LowerCenter},
+        {"bottom-right", TextAnchor::LowerRight},
     };
     for (const auto& [n, a] : names)
         if (s == n) return a;
@@ -126,7 +136,8 @@ void ApplyRect(const json& j, RectTransform& rt, const BuildContext& ctx, const 
         return;
     }
     if (auto a = r.find("anchor"); a != r.end()) {
-        if (!a->is_string() || !AnchorPreset(a->get<std::string>(), rt.anchorMin, rt.anchorMax, rt.pivot))
+        if (!a->is_string() ||
+            !AnchorPreset(a->get<std::string>(), rt.anchorMin, rt.anchorMax, rt.pivot))
             ctx.Error(path, "unknown anchor " + a->dump());
     }
     if (auto a = r.find("anchorMin"); a != r.end()) rt.anchorMin = Vec2(*a, rt.anchorMin);
@@ -139,8 +150,8 @@ void ApplyRect(const json& j, RectTransform& rt, const BuildContext& ctx, const 
     if (auto m = r.find("margins"); m != r.end()) {
         // left, bottom, right, top insets from the anchors, on the stretched axes.
         if (m->is_array() && m->size() == 4) {
-            const float l = (*m)[0].get<float>(), b = (*m)[1].get<float>(), rr = (*m)[2].get<float>(),
-                        t = (*m)[3].get<float>();
+            const float l = (*m)[0].get<float>(), b = (*m)[1].get<float>(),
+                        rr = (*m)[2].get<float>(), t = (*m)[3].get<float>();
             if (rt.anchorMin.x != rt.anchorMax.x) {
                 size.x = -(l + rr);
                 pos.x = l + size.x * rt.pivot.x;
@@ -161,9 +172,11 @@ void ApplyRect(const json& j, RectTransform& rt, const BuildContext& ctx, const 
     rt.SetAnchoredPosition(pos);
 }
 
-void ApplyImageLook(const json& look, UIImage& img, const BuildContext& ctx, const std::string& path) {
+void ApplyImageLook(const json& look, UIImage& img, const BuildContext& ctx,
+                    const std::string& path) {
     ReadColor(look, "color", img.color, ctx, path);
-    if (auto s = look.find("sprite"); s != look.end() && s->is_string() && !s->get<std::string>().empty()) {
+    if (auto s = look.find("sprite");
+        s != look.end() && s->is_string() && !s->get<std::string>().empty()) {
         const std::string atlasName = look.value("atlas", std::string("UI"));
         const std::string name = s->get<std::string>();
         SpriteAtlas* atlas = SpriteAtlas::Find(atlasName);
@@ -231,7 +244,8 @@ void ApplyTextLook(const json& look, Text& t, const BuildContext& ctx, const std
         } else if (s->is_object()) {
             t.shadow = true;
             ReadColor(*s, "color", t.shadowColor, ctx, path);
-            if (auto off = s->find("offset"); off != s->end()) t.shadowOffset = Vec2(*off, t.shadowOffset);
+            if (auto off = s->find("offset"); off != s->end())
+                t.shadowOffset = Vec2(*off, t.shadowOffset);
         }
     }
 }
@@ -251,7 +265,8 @@ RectOffset ReadPadding(const json& j) {
     return p;
 }
 
-void ApplyLayoutGroup(const std::string& kind, Node& n, const json& j, const BuildContext& ctx, const std::string& path) {
+void ApplyLayoutGroup(const std::string& kind, Node& n, const json& j, const BuildContext& ctx,
+                      const std::string& path) {
     const json empty = json::object();
     const json& l = j.contains("layout") && j["layout"].is_object() ? j["layout"] : empty;
     LayoutGroup* group = nullptr;
@@ -268,7 +283,8 @@ void ApplyLayoutGroup(const std::string& kind, Node& n, const json& j, const Bui
             ctx.Error(path, "unknown grid constraint \"" + constraint + "\"");
         }
         g->constraintCount = l.value("count", g->constraintCount);
-        if (l.value("startAxis", std::string("horizontal")) == "vertical") g->startAxis = GridLayoutGroup::Axis::Vertical;
+        if (l.value("startAxis", std::string("horizontal")) == "vertical")
+            g->startAxis = GridLayoutGroup::Axis::Vertical;
         group = g;
     } else {
         HorizontalOrVerticalLayoutGroup* g = nullptr;
@@ -289,9 +305,12 @@ void ApplyLayoutGroup(const std::string& kind, Node& n, const json& j, const Bui
         group->childAlignment = ParseAnchor(a->get<std::string>(), group->childAlignment);
 }
 
-bool HasImageLook(const json& look) { return look.contains("sprite") || look.contains("color"); }
+bool HasImageLook(const json& look) {
+    return look.contains("sprite") || look.contains("color");
+}
 
-std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx, const std::string& parentPath) {
+std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx,
+                                const std::string& parentPath) {
     const std::string name = j.value("name", std::string("Node"));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const std::string kind = j.value("kind", std::string("empty"));
@@ -417,10 +436,12 @@ std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx, const st
         meta->kind = kind;
         meta->source = ctx.source;
         meta->SetWindowInfo(windowInfo);
-        for (const std::string& cname : names) meta->component += (meta->component.empty() ? "" : ",") + cname;
+        for (const std::string& cname : names)
+            meta->component += (meta->component.empty() ? "" : ",") + cname;
     }
     for (const std::string& cname : names) {
-        if (!ComponentRegistry::Create(cname, n, windowInfo)) ctx.Error(path, "no component registered as \"" + cname + "\"");
+        if (!ComponentRegistry::Create(cname, n, windowInfo))
+            ctx.Error(path, "no component registered as \"" + cname + "\"");
     }
     if (!j.value("active", true)) n.SetActive(false);
     return node;
@@ -465,7 +486,8 @@ void LineColumn(std::string_view text, size_t byte, size_t& line, size_t& col) {
 
 }  // namespace
 
-std::function<std::unique_ptr<Node>()> LayoutLoader::Compile(std::string_view text, std::string source) {
+std::function<std::unique_ptr<Node>()> LayoutLoader::Compile(std::string_view text,
+                                                             std::string source) {
     auto doc = std::make_shared<json>();
     try {
         *doc = json::parse(text.begin(), text.end(), nullptr, true, true);
@@ -473,8 +495,8 @@ std::function<std::unique_ptr<Node>()> LayoutLoader::Compile(std::string_view te
         size_t line = 0, col = 0;
         LineColumn(text, e.byte, line, col);
         std::ostringstream msg;
-        msg << "Layout " << source << ": JSON syntax error at line " << line << ", column " << col << " (byte "
-            << e.byte << "): " << e.what();
+        msg << "Layout " << source << ": JSON syntax error at line " << line << ", column " << col
+            << " (byte " << e.byte << "): " << e.what();
         base::Log::Error(msg.str());
         return {};
     }

@@ -14,14 +14,15 @@ namespace engine {
 class Node;
 
 class LayoutLoader {
-public:
+  public:
     // Registers the "ui/" and "Prefab/ui/" template loaders with engine::Assets. Call once
     // at start-up (and again after Assets::Reset).
     static void Install();
 
     // The builder for a layout text, or an empty function when it is not a usable layout
     // (the reason is logged, naming `source`). Unknown kinds are logged here, once.
-    static std::function<std::unique_ptr<Node>()> Compile(std::string_view text, std::string source);
+    static std::function<std::unique_ptr<Node>()> Compile(std::string_view text,
+                                                          std::string source);
     // Compile and build one tree (nullptr when the layout is not usable).
     static std::unique_ptr<Node> Build(std::string_view text, std::string source);
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class LayoutMeta : public Component {
-public:
+  public:
     LayoutMeta();
     ~LayoutMeta() override;
 
@@ -24,7 +24,7 @@ public:
     bool hasWindowInfo() const;
     void SetWindowInfo(const nlohmann::json& info);
 
-private:
+  private:
     std::unique_ptr<nlohmann::json> windowInfo_;
 };
 

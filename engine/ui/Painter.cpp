@@ -73,7 +73,8 @@ Paint Paint::Linear(glm::vec2 from, const glm::vec4& c0, glm::vec2 to, const glm
     return p;
 }
 
-Paint Paint::Radial(glm::vec2 centre, float radius, const glm::vec4& inner, const glm::vec4& outer) {
+Paint Paint::Radial(glm::vec2 centre, float radius, const glm::vec4& inner,
+                    const glm::vec4& outer) {
     Paint p;
     p.kind = Kind::Radial;
     p.p0 = centre;
@@ -151,29 +152,34 @@ void Painter::Shade(glm::vec2 mn, glm::vec2 mx, const Sdf& sdf, const Paint& pai
 }
 
 void Painter::Clear(const glm::vec4& color) {
-    const uint8_t c[4] = {
-        static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255 + 0.5f),
-        static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255 + 0.5f),
-        static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255 + 0.5f),
-        static_cast<uint8_t>(std::clamp(color.a, 0.0f, 1.0f) * 255 + 0.5f)};
+    const uint8_t c[4] = {static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255 + 0.5f),
+                          static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255 + 0.5f),
+                          static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255 + 0.5f),
+                          static_cast<uint8_t>(std::clamp(color.a, 0.0f, 1.0f) * 255 + 0.5f)};
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) std::copy(c, c + 4, img_.At(x0_ + x, y0_ + y));
 }
 
-void Painter::FillRect(glm::vec2 mn, glm::vec2 mx, const Paint& paint) { FillRoundRect(mn, mx, 0, paint); }
-
-void Painter::FillRoundRect(glm::vec2 mn, glm::vec2 mx, float r, const Paint& paint) {
-    Shade(mn, mx, [&](glm::vec2 p) { return SdRoundRect(p, mn, mx, r); }, paint);
+void Painter::FillRect(glm::vec2 mn, glm::vec2 mx, const Paint& paint) {
+    FillRoundRect(mn, mx, 0, paint);
 }
 
-void Painter::StrokeRoundRect(glm::vec2 mn, glm::vec2 mx, float r, float width, const Paint& paint) {
+void Painter::FillRoundRect(glm::vec2 mn, glm::vec2 mx, float r, const Paint& paint) {
+    Shade(
+        mn, mx, [&](glm::vec2 p) { return SdRoundRect(p, mn, mx, r); }, paint);
+}
+
+void Painter::StrokeRoundRect(glm::vec2 mn, glm::vec2 mx, float r, float width,
+                              const Paint& paint) {
     const float h = width * 0.5f;
     const glm::vec2 a = mn + glm::vec2(h), b = mx - glm::vec2(h);
     const float rr = std::max(0.0f, r - h);
-    Shade(mn, mx, [&](glm::vec2 p) { return std::abs(SdRoundRect(p, a, b, rr)) - h; }, paint);
+    Shade(
+        mn, mx, [&](glm::vec2 p) { return std::abs(SdRoundRect(p, a, b, rr)) - h; }, paint);
 }
 
-void Painter::DropShadow(glm::vec2 mn, glm::vec2 mx, float r, float blur, glm::vec2 offset, const glm::vec4& color) {
+void Painter::DropShadow(glm::vec2 mn, glm::vec2 mx, float r, float blur, glm::vec2 offset,
+                         const glm::vec4& color) {
     mn += offset;
     mx += offset;
     blur = std::max(blur, 0.5f);
@@ -193,27 +199,34 @@ void Painter::DropShadow(glm::vec2 mn, glm::vec2 mx, float r, float blur, glm::v
 void Painter::RoundPanel(glm::vec2 mn, glm::vec2 mx, float r, const Paint& fill, float border,
                          const glm::vec4& borderColor, float shadowBlur, glm::vec2 shadowOffset,
                          const glm::vec4& shadowColor) {
-    if (shadowBlur > 0 || shadowOffset != glm::vec2(0)) DropShadow(mn, mx, r, shadowBlur, shadowOffset, shadowColor);
+    if (shadowBlur > 0 || shadowOffset != glm::vec2(0))
+        DropShadow(mn, mx, r, shadowBlur, shadowOffset, shadowColor);
     FillRoundRect(mn, mx, r, fill);
     if (border > 0) StrokeRoundRect(mn, mx, r, border, borderColor);
 }
 
 void Painter::FillCircle(glm::vec2 c, float r, const Paint& paint) {
-    Shade(c - glm::vec2(r), c + glm::vec2(r), [&](glm::vec2 p) { return glm::length(p - c) - r; }, paint);
+    Shade(
+        c - glm::vec2(r), c + glm::vec2(r), [&](glm::vec2 p) { return glm::length(p - c) - r; },
+        paint);
 }
 
 void Painter::FillEllipse(glm::vec2 c, glm::vec2 radii, const Paint& paint) {
     const float m = std::min(radii.x, radii.y);
-    Shade(c - radii, c + radii, [&](glm::vec2 p) { return (glm::length((p - c) / radii) - 1.0f) * m; }, paint);
+    Shade(
+        c - radii, c + radii,
+        [&](glm::vec2 p) { return (glm::length((p - c) / radii) - 1.0f) * m; }, paint);
 }
 
 void Painter::Ring(glm::vec2 c, float r, float width, const Paint& paint) {
     const float h = width * 0.5f;
-    Shade(c - glm::vec2(r + h), c + glm::vec2(r + h), [&](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - h; },
-          paint);
+    Shade(
+        c - glm::vec2(r + h), c + glm::vec2(r + h),
+        [&](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - h; }, paint);
 }
 
-void Painter::Arc(glm::vec2 c, float r, float width, float startDeg, float sweepDeg, const Paint& paint) {
+void Painter::Arc(glm::vec2 c, float r, float width, float startDeg, float sweepDeg,
+                  const Paint& paint) {
     const int steps = std::max(2, static_cast<int>(std::abs(sweepDeg) / 4.0f));
     std::vector<glm::vec2> pts;
     pts.reserve(steps + 1);
@@ -228,27 +241,34 @@ void Painter::FillPolygon(const std::vector<glm::vec2>& pts, const Paint& paint)
     if (pts.size() < 3) return;
     glm::vec2 mn, mx;
     Bounds(pts, mn, mx);
-    Shade(mn, mx, [&](glm::vec2 p) { return SdPolygon(p, pts); }, paint);
+    Shade(
+        mn, mx, [&](glm::vec2 p) { return SdPolygon(p, pts); }, paint);
 }
 
-void Painter::StrokePolyline(const std::vector<glm::vec2>& pts, float width, const Paint& paint, bool closed) {
+void Painter::StrokePolyline(const std::vector<glm::vec2>& pts, float width, const Paint& paint,
+                             bool closed) {
     if (pts.size() < 2) return;
     glm::vec2 mn, mx;
     Bounds(pts, mn, mx);
     const float h = width * 0.5f;
     const size_t segs = closed ? pts.size() : pts.size() - 1;
-    Shade(mn - glm::vec2(h), mx + glm::vec2(h),
-          [&](glm::vec2 p) {
-              float d = 1e30f;
-              for (size_t i = 0; i < segs; ++i) d = std::min(d, SdSegment(p, pts[i], pts[(i + 1) % pts.size()]));
-              return d - h;
-          },
-          paint);
+    Shade(
+        mn - glm::vec2(h), mx + glm::vec2(h),
+        [&](glm::vec2 p) {
+            float d = 1e30f;
+            for (size_t i = 0; i < segs; ++i)
+                d = std::min(d, SdSegment(p, pts[i], pts[(i + 1) % pts.size()]));
+            return d - h;
+        },
+        paint);
 }
 
-void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Paint& paint) { StrokePolyline({a, b}, width, paint); }
+void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Paint& paint) {
+    StrokePolyline({a, b}, width, paint);
+}
 
-void Painter::FillStar(glm::vec2 c, float outer, float inner, int points, float rotationDeg, const Paint& paint) {
+void Painter::FillStar(glm::vec2 c, float outer, float inner, int points, float rotationDeg,
+                       const Paint& paint) {
     points = std::max(2, points);
     std::vector<glm::vec2> pts;
     pts.reserve(points * 2);
@@ -270,14 +290,16 @@ void Painter::FillHeart(glm::vec2 c, float size, const Paint& paint) {
         const float t = 2 * kPi * i / n;
         const float s = std::sin(t);
         const float x = 16 * s * s * s;
-        const float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         pts.push_back(c + glm::vec2(x * k, -(y + 2.5f) * k));
     }
     FillPolygon(pts, paint);
 }
 
-void Painter::DrawText(std::string_view text, glm::vec2 mn, glm::vec2 mx, float fontSize, const Paint& paint,
-                       TextAnchor align, float outlineWidth, const glm::vec4& outlineColor) {
+void Painter::DrawText(std::string_view text, glm::vec2 mn, glm::vec2 mx, float fontSize,
+                       const Paint& paint, TextAnchor align, float outlineWidth,
+                       const glm::vec4& outlineColor) {
     Font* font = FontLibrary::Get().Default();
     if (!font || !font->valid()) return;
     ShapedText shaped;
@@ -302,7 +324,8 @@ void Painter::DrawText(std::string_view text, glm::vec2 mn, glm::vec2 mx, float 
                 for (int x = 0; x < gl.width; ++x) {
                     const float cov = gl.page->At(gl.x + x, gl.y + y)[3] / 255.0f;
                     if (cov <= 0) continue;
-                    const glm::vec4 col = pass == 0 ? outlineColor : paint.At({ox + x + 0.5f, oy + y + 0.5f});
+                    const glm::vec4 col =
+                        pass == 0 ? outlineColor : paint.At({ox + x + 0.5f, oy + y + 0.5f});
                     Blend(ox + x, oy + y, col, cov);
                 }
         }
@@ -312,7 +335,8 @@ void Painter::DrawText(std::string_view text, glm::vec2 mn, glm::vec2 mx, float 
 void Painter::BleedEdges() {
     std::vector<uint8_t> filled(static_cast<size_t>(w_) * h_, 0);
     for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) filled[static_cast<size_t>(y) * w_ + x] = img_.At(x0_ + x, y0_ + y)[3] > 0;
+        for (int x = 0; x < w_; ++x)
+            filled[static_cast<size_t>(y) * w_ + x] = img_.At(x0_ + x, y0_ + y)[3] > 0;
     std::vector<size_t> fresh;
     for (int pass = 0; pass < 2; ++pass) {
         fresh.clear();

@@ -12,55 +12,55 @@ class Canvas;
 class Node;
 
 struct PointerEventData {
-    glm::vec2 position{0};       // canvas pixels (origin lower-left, +y up)
-    glm::vec2 pressPosition{0};  // where the press began
-    glm::vec2 delta{0};          // movement since the previous event, canvas pixels
-    glm::vec2 scrollDelta{0};    // wheel: +y = away from the user
-    glm::vec2 screenPosition{0}; // screen pixels, origin top-left
-    Node* hit = nullptr;         // the node of the graphic under the pointer
+    glm::vec2 position{0};        // canvas pixels (origin lower-left, +y up)
+    glm::vec2 pressPosition{0};   // where the press began
+    glm::vec2 delta{0};           // movement since the previous event, canvas pixels
+    glm::vec2 scrollDelta{0};     // wheel: +y = away from the user
+    glm::vec2 screenPosition{0};  // screen pixels, origin top-left
+    Node* hit = nullptr;          // the node of the graphic under the pointer
     Canvas* canvas = nullptr;
     bool dragging = false;
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 // A press and release on the same handler, without a drag in between.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 // Sent on press to the handler that may be dragged (a scroll view stops coasting).
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& e) = 0;
 };

@@ -55,7 +55,9 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     size_ = sizeDelta_ + parentSize_;
 }
 
-Rect RectTransform::rect() const { return Rect{-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y}; }
+Rect RectTransform::rect() const {
+    return Rect{-pivot.x * size_.x, -pivot.y * size_.y, size_.x, size_.y};
+}
 
 void RectTransform::Apply(const glm::vec2& parentSize, const glm::vec2& parentPivot) {
     parentSize_ = parentSize;
@@ -64,7 +66,8 @@ void RectTransform::Apply(const glm::vec2& parentSize, const glm::vec2& parentPi
     size_ = sizeDelta_ + (anchorMax - anchorMin) * parentSize_;
     const glm::vec2 ref = AnchorReference();
     const glm::vec3 lp = node()->localPosition();
-    node()->SetLocalPositionFromLayout({ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z});
+    node()->SetLocalPositionFromLayout(
+        {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, lp.z});
 }
 
 void RectTransform::SyncFromLocalPosition() {
@@ -79,7 +82,8 @@ void RectTransform::LayoutSubtree() {
     for (int order = 0; order < 2; ++order) {
         for (const auto& c : n->components()) {
             if (!c->enabled() || c->destroyed()) continue;
-            if (auto* lc = dynamic_cast<LayoutController*>(c.get()); lc && (lc->layoutOrder() <= 0) == (order == 0))
+            if (auto* lc = dynamic_cast<LayoutController*>(c.get());
+                lc && (lc->layoutOrder() <= 0) == (order == 0))
                 lc->ControlLayout(*this);
         }
     }

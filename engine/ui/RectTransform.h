@@ -22,7 +22,7 @@ struct Rect {
 };
 
 class RectTransform : public Component {
-public:
+  public:
     // A UI node (layer "UI") with a RectTransform, under parent (the scene root when null).
     static Node* CreateNode(std::string name, Node* parent = nullptr);
     // The same outside the scene (templates being built).
@@ -56,7 +56,7 @@ public:
     // Whether Apply has placed this rect inside a parent yet.
     bool hasParentLayout() const { return hasParentLayout_; }
 
-private:
+  private:
     glm::vec2 AnchorReference() const;
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};

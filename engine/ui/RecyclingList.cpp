@@ -38,7 +38,8 @@ void RecyclingList::EnsurePool() {
     if (!scroll_ || !scroll_->content || !createRow_) return;
     RectTransform* view = scroll_->viewport ? scroll_->viewport : scroll_->node()->rect();
     const float viewH = view ? view->size().y : 0;
-    const int want = static_cast<int>(std::ceil(std::max(0.0f, viewH) / std::max(1.0f, pitch()))) + extraRows;
+    const int want =
+        static_cast<int>(std::ceil(std::max(0.0f, viewH) / std::max(1.0f, pitch()))) + extraRows;
     Node* contentNode = scroll_->content->node();
     while (static_cast<int>(rows_.size()) < want) {
         Node* row = createRow_(contentNode);
@@ -58,7 +59,8 @@ void RecyclingList::SetCount(int count) {
         c->anchorMin = {0, 1};
         c->anchorMax = {1, 1};
         c->pivot = {0.5f, 1};
-        const float h = paddingTop + paddingBottom + count_ * rowHeight + std::max(0, count_ - 1) * spacing;
+        const float h =
+            paddingTop + paddingBottom + count_ * rowHeight + std::max(0, count_ - 1) * spacing;
         c->SetSizeDelta({0, h});
         c->SetAnchoredPosition({0, c->anchoredPosition().y});
         if (RectTransform* vr = scroll_->node()->rect(); vr && vr->hasParentLayout()) {
@@ -68,7 +70,8 @@ void RecyclingList::SetCount(int count) {
             const float offset = scroll_->scrollOffsetY();
             if (offset > maxOffset) {
                 scroll_->StopMovement();
-                scroll_->SetContentPosition({c->anchoredPosition().x, c->anchoredPosition().y - (offset - maxOffset)});
+                scroll_->SetContentPosition(
+                    {c->anchoredPosition().x, c->anchoredPosition().y - (offset - maxOffset)});
             }
         }
     }
@@ -78,7 +81,8 @@ void RecyclingList::SetCount(int count) {
 int RecyclingList::FirstVisibleIndex() const {
     if (!scroll_) return 0;
     const float offset = std::max(0.0f, scroll_->scrollOffsetY() - paddingTop);
-    return std::clamp(static_cast<int>(std::floor(offset / std::max(1.0f, pitch()))), 0, std::max(0, count_ - 1));
+    return std::clamp(static_cast<int>(std::floor(offset / std::max(1.0f, pitch()))), 0,
+                      std::max(0, count_ - 1));
 }
 
 int RecyclingList::BoundIndex(const Node* row) const {
@@ -121,14 +125,17 @@ void RecyclingList::UpdateRows(bool force) {
     }
 }
 
-void RecyclingList::Refresh() { UpdateRows(true); }
+void RecyclingList::Refresh() {
+    UpdateRows(true);
+}
 
 void RecyclingList::ScrollToIndex(int index) {
     if (!scroll_ || !scroll_->content) return;
     RectTransform* view = scroll_->viewport ? scroll_->viewport : scroll_->node()->rect();
     const float viewH = view ? view->size().y : 0;
     const float contentH = scroll_->content->size().y;
-    const float target = std::clamp(paddingTop + std::max(0, index) * pitch(), 0.0f, std::max(0.0f, contentH - viewH));
+    const float target = std::clamp(paddingTop + std::max(0, index) * pitch(), 0.0f,
+                                    std::max(0.0f, contentH - viewH));
     // The content's pivot is its top edge: its y is how far it has been pushed up.
     glm::vec2 p = scroll_->content->anchoredPosition();
     p.y += target - scroll_->scrollOffsetY();
@@ -137,6 +144,8 @@ void RecyclingList::ScrollToIndex(int index) {
     UpdateRows(false);
 }
 
-void RecyclingList::LateUpdate() { UpdateRows(false); }
+void RecyclingList::LateUpdate() {
+    UpdateRows(false);
+}
 
 }  // namespace engine

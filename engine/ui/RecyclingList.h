@@ -17,7 +17,7 @@ class ScrollRect;
 struct Template;
 
 class RecyclingList : public UIBehaviour {
-public:
+  public:
     ~RecyclingList() override;
 
     std::function<void(Node* rowView, int index)> OnBind;
@@ -45,10 +45,10 @@ public:
     // Repositions and rebinds the rows for the current scroll position (force: rebind all).
     void UpdateRows(bool force = false);
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     void EnsurePool();
     float pitch() const { return rowHeight + spacing; }
 

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring on one axis (the classic SmoothDamp).
@@ -33,9 +34,12 @@ float SmoothDamp1(float current, float target, float& velocity, float smoothTime
 }
 }  // namespace
 
-RectTransform* ScrollRect::view() const { return viewport ? viewport : (node() ? node()->rect() : nullptr); }
+RectTransform* ScrollRect::view() const {
+    return viewport ? viewport : (node() ? node()->rect() : nullptr);
+}
 
-void ScrollRect::Bounds(glm::vec2& viewMin, glm::vec2& viewMax, glm::vec2& contentMin, glm::vec2& contentMax) const {
+void ScrollRect::Bounds(glm::vec2& viewMin, glm::vec2& viewMax, glm::vec2& contentMin,
+                        glm::vec2& contentMax) const {
     RectTransform* v = view();
     const Rect vr = v ? v->rect() : Rect{};
     viewMin = {vr.x, vr.y};
@@ -166,7 +170,9 @@ glm::vec2 ScrollRect::LocalPointer(const PointerEventData& e) const {
     return glm::vec2(v->node()->InverseTransformPoint(world));
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity = glm::vec2(0); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity = glm::vec2(0);
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
@@ -190,7 +196,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     if (!content) return;
@@ -205,7 +213,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     SetContentPosition(pos);
 }
 
-void ScrollRect::LateUpdate() { Tick(Time::unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Tick(Time::unscaledDeltaTime());
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -236,7 +246,8 @@ void ScrollRect::Tick(float dt) {
                 velocity[axis] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += CalculateOffset(pos - content->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            pos += CalculateOffset(pos - content->anchoredPosition());
         SetContentPosition(pos);
     }
     if (dragging_ && inertia) {

@@ -21,7 +21,7 @@ class ScrollRect : public UIBehaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content = nullptr;
@@ -29,7 +29,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back
+    float elasticity = 0.1f;  // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 90.0f;  // canvas pixels per wheel step
@@ -61,14 +61,15 @@ public:
     // The per-frame movement (inertia, spring); the scene calls it through LateUpdate.
     void Tick(float dt);
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     RectTransform* view() const;
     // Content and view bounds in the view's local space.
-    void Bounds(glm::vec2& viewMin, glm::vec2& viewMax, glm::vec2& contentMin, glm::vec2& contentMax) const;
+    void Bounds(glm::vec2& viewMin, glm::vec2& viewMax, glm::vec2& contentMin,
+                glm::vec2& contentMax) const;
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     glm::vec2 LocalPointer(const PointerEventData& e) const;
     void Notify();

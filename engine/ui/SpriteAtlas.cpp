@@ -36,9 +36,12 @@ const Sprite* SpriteAtlas::FindSprite(std::string_view path) {
     return atlas ? atlas->GetSprite(path.substr(slash + 1)) : nullptr;
 }
 
-void SpriteAtlas::ResetAll() { Atlases().clear(); }
+void SpriteAtlas::ResetAll() {
+    Atlases().clear();
+}
 
-void SpriteAtlas::Register(std::string name, int width, int height, PaintFn paint, glm::vec4 border) {
+void SpriteAtlas::Register(std::string name, int width, int height, PaintFn paint,
+                           glm::vec4 border) {
     Entry& e = entries_[name];
     e.width = width;
     e.height = height;

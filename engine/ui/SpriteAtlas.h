@@ -20,7 +20,7 @@ namespace engine {
 class Painter;
 
 class SpriteAtlas {
-public:
+  public:
     using PaintFn = std::function<void(Painter&)>;
 
     // The atlas with that name, made empty on first use.
@@ -37,7 +37,8 @@ public:
     // Registers a width x height sprite. Registering a name again replaces its look (the
     // Sprite object stays the same, so images showing it follow). border: 9-slice insets in
     // pixels (left, bottom, right, top) for panels drawn sliced.
-    void Register(std::string name, int width, int height, PaintFn paint, glm::vec4 border = glm::vec4(0));
+    void Register(std::string name, int width, int height, PaintFn paint,
+                  glm::vec4 border = glm::vec4(0));
     // The sprite, painted on first request; nullptr when the name is not registered.
     const Sprite* GetSprite(std::string_view name);
     bool Has(std::string_view name) const { return entries_.count(name) > 0; }
@@ -48,7 +49,7 @@ public:
     size_t pageCount() const { return packer_.pageCount(); }
     const Image* page(size_t index) const { return packer_.page(index); }
 
-private:
+  private:
     struct Entry {
         int width = 0, height = 0;
         PaintFn paint;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+    raycastTarget = false;
+}
 
-Font* Text::ResolveFont() { return FontLibrary::Get().Find(font); }
+Font* Text::ResolveFont() {
+    return FontLibrary::Get().Find(font);
+}
 
 void Text::EnsureShaped() {
     if (shapedValid_ && shapedString_ == text && shapedFontName_ == font) return;
@@ -40,7 +44,8 @@ bool Text::EnsureLayout(glm::vec2 extents) {
     const TextLayoutSettings& o = layoutSettings_;
     const bool same = layoutValid_ && o.fontSize == s.fontSize && o.extents == s.extents &&
                       o.alignment == s.alignment && o.wrap == s.wrap && o.bestFit == s.bestFit &&
-                      o.minSize == s.minSize && o.maxSize == s.maxSize && o.lineSpacing == s.lineSpacing;
+                      o.minSize == s.minSize && o.maxSize == s.maxSize &&
+                      o.lineSpacing == s.lineSpacing;
     if (same) return false;
     layoutSettings_ = s;
     TextLayout::Layout(shaped_, s, layout_);
@@ -65,7 +70,8 @@ float Text::preferredHeight() {
 }
 
 glm::vec4 Text::SourceColor(int source) const {
-    if (source == 1) return {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    if (source == 1)
+        return {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
     if (source == 2) return {shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a};
     return color;
 }
@@ -86,7 +92,8 @@ void Text::OnPopulateMesh(UIMesh& m, const Rect& rect, float pixelScale) {
     const float scale = pixelScale > 0 ? pixelScale : 1.0f;
     const int rasterPx = std::max(1, static_cast<int>(std::lround(size * scale)));
     const float k = size / static_cast<float>(rasterPx);  // canvas pixels per bitmap pixel
-    const int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
+    const int outlinePx =
+        outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * scale))) : 0;
     GlyphAtlas& atlas = GlyphAtlas::Get();
     const float top = rect.y + rect.height;
 

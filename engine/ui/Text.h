@@ -14,7 +14,7 @@ namespace engine {
 class Font;
 
 class Text : public Graphic {
-public:
+  public:
     Text();
 
     std::string text;
@@ -46,11 +46,11 @@ public:
 
     glm::vec4 SourceColor(int source) const override;
 
-protected:
+  protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelScale) override;
     bool MeshInputsChanged() override;
 
-private:
+  private:
     Font* ResolveFont();
     void EnsureShaped();
     bool EnsureLayout(glm::vec2 extents);  // true when it laid out again

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-UIBehaviour::~UIBehaviour() { EventSystem::Get().Forget(this); }
+UIBehaviour::~UIBehaviour() {
+    EventSystem::Get().Forget(this);
+}
 
-void UIBehaviour::OnDisable() { EventSystem::Get().Forget(this); }
+void UIBehaviour::OnDisable() {
+    EventSystem::Get().Forget(this);
+}
 
 }  // namespace engine

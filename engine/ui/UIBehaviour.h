@@ -8,10 +8,10 @@
 namespace engine {
 
 class UIBehaviour : public Component {
-public:
+  public:
     ~UIBehaviour() override;
 
-protected:
+  protected:
     // Overrides must call the base so that a hidden component stops receiving the press.
     void OnDisable() override;
 };

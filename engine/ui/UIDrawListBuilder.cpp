@@ -34,7 +34,8 @@ UIClip Intersect(const UIClip& a, const UIClip& b) {
     if (!a.enabled()) return b;
     if (!b.enabled()) return a;
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    const float x1 = std::min(a.x + a.width, b.x + b.width),
+                y1 = std::min(a.y + a.height, b.y + b.height);
     return UIClip{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -46,7 +47,8 @@ bool SameClip(const UIClip& a, const UIClip& b) {
 void BoundsOf(const glm::mat4& m, const Post& post, const Rect& r, glm::vec2& mn, glm::vec2& mx) {
     mn = glm::vec2(1e30f);
     mx = glm::vec2(-1e30f);
-    const glm::vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+    const glm::vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
     for (const glm::vec2& c : corners) {
         const glm::vec2 p = post.Apply(glm::vec2(m * glm::vec4(c, 0, 1)));
         mn = glm::min(mn, p);
@@ -57,11 +59,12 @@ void BoundsOf(const glm::mat4& m, const Post& post, const Rect& r, glm::vec2& mn
 bool Overlaps(glm::vec2 mn, glm::vec2 mx, const UIClip& clip, glm::vec2 canvasSize) {
     if (mx.x < 0 || mx.y < 0 || mn.x > canvasSize.x || mn.y > canvasSize.y) return false;
     if (!clip.enabled()) return true;
-    return !(mx.x < clip.x || mx.y < clip.y || mn.x > clip.x + clip.width || mn.y > clip.y + clip.height);
+    return !(mx.x < clip.x || mx.y < clip.y || mn.x > clip.x + clip.width ||
+             mn.y > clip.y + clip.height);
 }
 
-void EmitGraphic(Context& ctx, Graphic& g, const Rect& rect, const glm::mat4& m, const Post& post, float alpha,
-                 const glm::vec4& tint, const UIClip& clip) {
+void EmitGraphic(Context& ctx, Graphic& g, const Rect& rect, const glm::mat4& m, const Post& post,
+                 float alpha, const glm::vec4& tint, const UIClip& clip) {
     const UIMesh& mesh = g.mesh(rect, ctx.pixelScale);
     if (mesh.vertices.empty()) return;
     uint32_t colors[3];
@@ -83,8 +86,8 @@ void EmitGraphic(Context& ctx, Graphic& g, const Rect& rect, const glm::mat4& m,
     for (const UIMeshSegment& seg : mesh.segments) {
         if (seg.indexCount == 0) continue;
         UIDrawCmd* cmd = out.cmds.empty() ? nullptr : &out.cmds.back();
-        if (!cmd || cmd->kind != UIDrawCmd::Kind::Triangles || cmd->texture != seg.texture || !SameClip(cmd->clip, clip) ||
-            cmd->firstIndex + cmd->indexCount != out.indices.size()) {
+        if (!cmd || cmd->kind != UIDrawCmd::Kind::Triangles || cmd->texture != seg.texture ||
+            !SameClip(cmd->clip, clip) || cmd->firstIndex + cmd->indexCount != out.indices.size()) {
             UIDrawCmd c;
             c.kind = UIDrawCmd::Kind::Triangles;
             c.texture = seg.texture;
@@ -93,7 +96,8 @@ void EmitGraphic(Context& ctx, Graphic& g, const Rect& rect, const glm::mat4& m,
             out.cmds.push_back(c);
             cmd = &out.cmds.back();
         }
-        for (uint32_t i = 0; i < seg.indexCount; ++i) out.indices.push_back(base + mesh.indices[seg.firstIndex + i]);
+        for (uint32_t i = 0; i < seg.indexCount; ++i)
+            out.indices.push_back(base + mesh.indices[seg.firstIndex + i]);
         cmd->indexCount += seg.indexCount;
     }
 }
@@ -166,7 +170,8 @@ void UIDrawListBuilder::Build(Canvas& canvas, UIDrawList& out) {
     Context ctx;
     ctx.out = &out;
     ctx.canvasSize = out.canvasSize;
-    ctx.canvasFromWorld = glm::translate(glm::mat4(1.0f), glm::vec3(out.canvasSize * 0.5f, 0.0f)) * root->worldToLocal();
+    ctx.canvasFromWorld = glm::translate(glm::mat4(1.0f), glm::vec3(out.canvasSize * 0.5f, 0.0f)) *
+                          root->worldToLocal();
     ctx.pixelScale = canvas.scaleFactor();
     Walk(ctx, *root, 1.0f, UIClip{0, 0, -1, -1}, Post{});
 }

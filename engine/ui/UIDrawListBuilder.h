@@ -11,7 +11,7 @@ namespace engine {
 class Canvas;
 
 class UIDrawListBuilder {
-public:
+  public:
     static void Build(Canvas& canvas, UIDrawList& out);
 };
 

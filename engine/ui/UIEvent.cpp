@@ -4,16 +4,20 @@
 
 namespace engine {
 
-UIEvent::ListenerId UIEvent::AddListener(std::function<void()> fn) { return Add(std::move(fn), nullptr, MethodKey{}); }
+UIEvent::ListenerId UIEvent::AddListener(std::function<void()> fn) {
+    return Add(std::move(fn), nullptr, MethodKey{});
+}
 
-UIEvent::ListenerId UIEvent::Add(std::function<void()> fn, const void* target, const MethodKey& key) {
+UIEvent::ListenerId UIEvent::Add(std::function<void()> fn, const void* target,
+                                 const MethodKey& key) {
     const ListenerId id = nextId_++;
     listeners_.push_back(Listener{id, std::move(fn), target, key});
     return id;
 }
 
 bool UIEvent::RemoveListener(ListenerId id) {
-    const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+    const auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                                 [id](const Listener& l) { return l.id == id; });
     if (it == listeners_.end()) return false;
     listeners_.erase(it);
     return true;
@@ -21,11 +25,15 @@ bool UIEvent::RemoveListener(ListenerId id) {
 
 bool UIEvent::RemoveByKey(const void* target, const MethodKey& key) {
     const size_t before = listeners_.size();
-    std::erase_if(listeners_, [&](const Listener& l) { return l.target == target && target && l.method == key; });
+    std::erase_if(listeners_, [&](const Listener& l) {
+        return l.target == target && target && l.method == key;
+    });
     return listeners_.size() != before;
 }
 
-void UIEvent::RemoveAllListeners() { listeners_.clear(); }
+void UIEvent::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 void UIEvent::Invoke() {
     if (listeners_.empty()) return;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class UIEvent {
-public:
+  public:
     using ListenerId = uint64_t;
 
     ListenerId AddListener(std::function<void()> fn);
@@ -32,7 +32,7 @@ public:
     void Invoke();
     size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     using MethodKey = std::array<unsigned char, 32>;
     template <typename M>
     static MethodKey KeyOf(M method) {

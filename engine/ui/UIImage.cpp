@@ -10,8 +10,11 @@ constexpr float kTwoPi = 6.28318530718f;
 }
 
 bool UIImage::MeshInputsChanged() {
-    Inputs now{sprite, sprite ? sprite->version : 0, type, fillMethod, fillOrigin, fillAmount, fillClockwise,
-               preserveAspect, fillCenter, pixelsPerUnitMultiplier};
+    Inputs now{sprite,        sprite ? sprite->version : 0,
+               type,          fillMethod,
+               fillOrigin,    fillAmount,
+               fillClockwise, preserveAspect,
+               fillCenter,    pixelsPerUnitMultiplier};
     if (now == last_) return false;
     last_ = now;
     return true;
@@ -35,7 +38,8 @@ glm::vec2 UIImage::UvAt(const Rect& r, glm::vec2 p) const {
 }
 
 Rect UIImage::AspectFit(const Rect& r) const {
-    if (!preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || r.width <= 0 || r.height <= 0)
+    if (!preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || r.width <= 0 ||
+        r.height <= 0)
         return r;
     const float aspect = sprite->size.x / sprite->size.y;
     Rect out = r;
@@ -82,16 +86,19 @@ void UIImage::Sliced(UIMesh& m, const Rect& r) const {
     const glm::vec2 uvSize = sprite->uvMax - sprite->uvMin;
     const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
     const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};
-    const float us[4] = {sprite->uvMin.x, sprite->uvMin.x + uvSize.x * sprite->border.x / sprite->size.x,
-                         sprite->uvMax.x - uvSize.x * sprite->border.z / sprite->size.x, sprite->uvMax.x};
+    const float us[4] = {
+        sprite->uvMin.x, sprite->uvMin.x + uvSize.x * sprite->border.x / sprite->size.x,
+        sprite->uvMax.x - uvSize.x * sprite->border.z / sprite->size.x, sprite->uvMax.x};
     // v runs downwards in the page: the rect's bottom is the sprite's last row.
-    const float vs[4] = {sprite->uvMax.y, sprite->uvMax.y - uvSize.y * sprite->border.y / sprite->size.y,
-                         sprite->uvMin.y + uvSize.y * sprite->border.w / sprite->size.y, sprite->uvMin.y};
+    const float vs[4] = {
+        sprite->uvMax.y, sprite->uvMax.y - uvSize.y * sprite->border.y / sprite->size.y,
+        sprite->uvMin.y + uvSize.y * sprite->border.w / sprite->size.y, sprite->uvMin.y};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             if (x == 1 && y == 1 && !fillCenter) continue;
             if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-            m.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]});
+            m.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]},
+                      {us[x + 1], vs[y + 1]});
         }
 }
 
@@ -117,7 +124,8 @@ void UIImage::Filled(UIMesh& m, Rect r) const {
     const glm::vec2 c = r.center();
     const glm::vec2 h{r.width * 0.5f, r.height * 0.5f};
     if (h.x <= 0 || h.y <= 0) return;
-    const float originAngles[4] = {-kTwoPi / 4, 0, kTwoPi / 4, kTwoPi / 2};  // bottom, right, top, left
+    const float originAngles[4] = {-kTwoPi / 4, 0, kTwoPi / 4,
+                                   kTwoPi / 2};  // bottom, right, top, left
     const float start = originAngles[std::clamp(fillOrigin, 0, 3)];
     const float dir = fillClockwise ? -1.0f : 1.0f;
     const float sweep = amount * kTwoPi;
@@ -130,8 +138,8 @@ void UIImage::Filled(UIMesh& m, Rect r) const {
     float cuts[8];
     int n = 0;
     cuts[n++] = 0;
-    const float cornerAngles[4] = {std::atan2(h.y, h.x), std::atan2(h.y, -h.x), std::atan2(-h.y, -h.x),
-                                   std::atan2(-h.y, h.x)};
+    const float cornerAngles[4] = {std::atan2(h.y, h.x), std::atan2(h.y, -h.x),
+                                   std::atan2(-h.y, -h.x), std::atan2(-h.y, h.x)};
     for (float ca : cornerAngles) {
         // Distance from the start along the sweep direction, in [0, 2pi).
         float t = (ca - start) * dir;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class UIImage : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     // Horizontal origin: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom,
     // 1 right, 2 top, 3 left.
@@ -20,8 +20,8 @@ public:
     int fillOrigin = 0;
     float fillAmount = 1.0f;  // 0..1
     bool fillClockwise = true;
-    bool preserveAspect = false;  // simple and filled: fit the sprite inside the rect
-    bool fillCenter = true;       // sliced: draw the middle cell
+    bool preserveAspect = false;           // simple and filled: fit the sprite inside the rect
+    bool fillCenter = true;                // sliced: draw the middle cell
     float pixelsPerUnitMultiplier = 1.0f;  // sliced: borders are divided by it
 
     void SetSprite(const Sprite* s) { sprite = s; }
@@ -29,11 +29,11 @@ public:
     void SetNativeSize();
     const Image* texture() const { return sprite ? sprite->texture : nullptr; }
 
-protected:
+  protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelScale) override;
     bool MeshInputsChanged() override;
 
-private:
+  private:
     void Simple(UIMesh& m, Rect r) const;
     void Sliced(UIMesh& m, const Rect& r) const;
     void Filled(UIMesh& m, Rect r) const;

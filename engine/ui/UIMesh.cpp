@@ -18,8 +18,8 @@ void UIMesh::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, u
     segments.back().indexCount += 6;
 }
 
-void UIMesh::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
-                         uint8_t source) {
+void UIMesh::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub,
+                         glm::vec2 uc, uint8_t source) {
     if (segments.empty()) UseTexture(nullptr);
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.push_back({a, ua, source});

@@ -12,7 +12,7 @@ namespace engine {
 struct Image;
 
 struct UIMeshVertex {
-    glm::vec2 pos;   // node-local canvas pixels
+    glm::vec2 pos;  // node-local canvas pixels
     glm::vec2 uv;
     uint8_t source;  // which colour of the graphic: 0 fill, 1 outline, 2 shadow
 };
@@ -37,8 +37,8 @@ struct UIMesh {
     void UseTexture(const Image* texture);
     // Corners given as lower-left and upper-right; uv0 for the lower-left corner.
     void AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, uint8_t source = 0);
-    void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub, glm::vec2 uc,
-                     uint8_t source = 0);
+    void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 ua, glm::vec2 ub,
+                     glm::vec2 uc, uint8_t source = 0);
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 
 class UIModelView : public UIBehaviour {
-public:
+  public:
     Node* model = nullptr;
 };
 

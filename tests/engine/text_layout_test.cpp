@@ -18,7 +18,8 @@ namespace {
 
 Font& DefaultFont() {
     Font* f = FontLibrary::Get().Default();
-    EXPECT_TRUE(f && f->valid()) << "the game's fonts (fonts-quicksand, fonts-noto-cjk) are not installed";
+    EXPECT_TRUE(f && f->valid())
+        << "the game's fonts (fonts-quicksand, fonts-noto-cjk) are not installed";
     return *f;
 }
 
@@ -31,7 +32,8 @@ TextLayoutResult Lay(std::string_view text, TextLayoutSettings s) {
 }
 
 // The text of each line, rebuilt from the glyphs' source offsets.
-std::vector<std::string> LineTexts(std::string_view text, const ShapedText& shaped, const TextLayoutResult& r) {
+std::vector<std::string> LineTexts(std::string_view text, const ShapedText& shaped,
+                                   const TextLayoutResult& r) {
     std::vector<std::string> out;
     for (const TextLine& l : r.lines) {
         if (l.first == l.last) {
@@ -39,7 +41,8 @@ std::vector<std::string> LineTexts(std::string_view text, const ShapedText& shap
             continue;
         }
         const uint32_t a = shaped.glyphs[l.first].cluster;
-        const uint32_t b = l.last < shaped.glyphs.size() ? shaped.glyphs[l.last].cluster : static_cast<uint32_t>(text.size());
+        const uint32_t b = l.last < shaped.glyphs.size() ? shaped.glyphs[l.last].cluster
+                                                         : static_cast<uint32_t>(text.size());
         out.emplace_back(text.substr(a, b - a));
     }
     return out;
@@ -54,8 +57,8 @@ TEST(TextFonts, LatinUsesTheRoundedFaceAndOtherScriptsFindAFace) {
         const char* text;
         const char* familyPart;  // expected in the family name of every glyph's face ("" = any)
     } cases[] = {
-        {"现金不多", "CJK"}, {"钻石不多", "CJK"}, {"随机礼物", "CJK"}, {"购买失败", "CJK"},
-        {"こんにちは", "CJK"}, {"안녕하세요", "CJK"}, {"Привет", ""}, {"Coins 1.23K", ""},
+        {"现金不多", "CJK"},   {"钻石不多", "CJK"},   {"随机礼物", "CJK"}, {"购买失败", "CJK"},
+        {"こんにちは", "CJK"}, {"안녕하세요", "CJK"}, {"Привет", ""},      {"Coins 1.23K", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -90,7 +93,8 @@ TEST(TextFonts, ChineseWordGivesFourDrawableGlyphs) {
 }
 
 TEST(TextFonts, ThaiFallsBackToASystemFace) {
-    if (!FontLibrary::Get().FallbackFor(0x0E01)) GTEST_SKIP() << "no Thai font installed on this machine";
+    if (!FontLibrary::Get().FallbackFor(0x0E01))
+        GTEST_SKIP() << "no Thai font installed on this machine";
     ShapedText shaped;
     TextShaper::Shape(DefaultFont(), "สวัสดี", shaped);
     ASSERT_FALSE(shaped.glyphs.empty());
@@ -99,7 +103,8 @@ TEST(TextFonts, ThaiFallsBackToASystemFace) {
 
 TEST(TextLayoutTest, LongSentenceWrapsAtWordsToTheRectWidth) {
     const std::string text =
-        "Collect the cash from every floor, then upgrade the candy machines to earn even more coins per second.";
+        "Collect the cash from every floor, then upgrade the candy machines to earn even more "
+        "coins per second.";
     ShapedText shaped;
     TextShaper::Shape(DefaultFont(), text, shaped);
     TextLayoutSettings s;
@@ -136,7 +141,7 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndBetweenIdeographs) {
         {"Cash\nDiamonds", 1000, 2},
         {"A\n\nB", 1000, 3},
         {"Ends with a break\n", 1000, 2},
-        {"现金不多现金不多现金不多", 200, 3},  // four ideographs of 48 px per line
+        {"现金不多现金不多现金不多", 200, 3},            // four ideographs of 48 px per line
         {"Supercalifragilisticexpialidocious", 200, 0},  // no break point: cut inside the word
     };
     for (const Case& c : cases) {
@@ -212,7 +217,8 @@ TEST(TextLayoutTest, MeasureGrowsWithTheTextAndTheSize) {
     // Two lines with double spacing are taller than two with single spacing.
     ShapedText two;
     TextShaper::Shape(DefaultFont(), "a\nb", two);
-    EXPECT_GT(TextLayout::Measure(two, 40, 0, 2, lines).y, TextLayout::Measure(two, 40, 0, 1, lines).y + 30);
+    EXPECT_GT(TextLayout::Measure(two, 40, 0, 2, lines).y,
+              TextLayout::Measure(two, 40, 0, 1, lines).y + 30);
 }
 
 TEST(TextLayoutTest, OutlinedGlyphIsWiderThanThePlainOne) {
@@ -220,7 +226,8 @@ TEST(TextLayoutTest, OutlinedGlyphIsWiderThanThePlainOne) {
     TextShaper::Shape(DefaultFont(), "8", shaped);
     ASSERT_EQ(shaped.glyphs.size(), 1u);
     const Glyph& plain = GlyphAtlas::Get().Find(shaped.glyphs[0].face, shaped.glyphs[0].gid, 40, 0);
-    const Glyph& outlined = GlyphAtlas::Get().Find(shaped.glyphs[0].face, shaped.glyphs[0].gid, 40, 3);
+    const Glyph& outlined =
+        GlyphAtlas::Get().Find(shaped.glyphs[0].face, shaped.glyphs[0].gid, 40, 3);
     EXPECT_EQ(outlined.width, plain.width + 6);
     EXPECT_EQ(outlined.left, plain.left - 3);
     // Cached: the same request gives the same slot.

@@ -9,8 +9,8 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Painter.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
@@ -26,19 +26,29 @@ std::atomic<long> g_allocations{0};
 // and free underneath, so every new pairs with its delete).
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -48,17 +58,23 @@ class SteadyScreen : public uitest::UITest {};
 
 TEST_F(SteadyScreen, RebuildingAnUnchangedScreenAllocatesNothing) {
     SpriteAtlas& ui = SpriteAtlas::GetOrCreate("UI");
-    ui.Register("alloc_panel", 64, 64,
-                [](Painter& p) { p.RoundPanel({4, 4}, {60, 60}, 18, Painter::Hex("#FFF6E5"), 3, Painter::Hex("#7B4B3A")); },
-                glm::vec4(24));
-    ui.Register("alloc_coin", 48, 48, [](Painter& p) { p.FillCircle({24, 24}, 22, Painter::Hex("#FFE58F")); });
+    ui.Register(
+        "alloc_panel", 64, 64,
+        [](Painter& p) {
+            p.RoundPanel({4, 4}, {60, 60}, 18, Painter::Hex("#FFF6E5"), 3, Painter::Hex("#7B4B3A"));
+        },
+        glm::vec4(24));
+    ui.Register("alloc_coin", 48, 48, [](Painter& p) {
+        p.FillCircle({24, 24}, 22, Painter::Hex("#FFE58F"));
+    });
 
     // Top bar with a counter.
     Node* bar = Box("Top", 0, 1720, 1080, 200);
     auto* barImg = bar->AddComponent<UIImage>();
     barImg->sprite = ui.GetSprite("alloc_panel");
     barImg->type = UIImage::Type::Sliced;
-    Box("Coin", 20, 40, 120, 120, bar)->AddComponent<UIImage>()->sprite = ui.GetSprite("alloc_coin");
+    Box("Coin", 20, 40, 120, 120, bar)->AddComponent<UIImage>()->sprite =
+        ui.GetSprite("alloc_coin");
     Text* coins = Box("Text", 160, 40, 500, 120, bar)->AddComponent<Text>();
     coins->text = "1.23aa";
     coins->outline = true;
@@ -91,7 +107,9 @@ TEST_F(SteadyScreen, RebuildingAnUnchangedScreenAllocatesNothing) {
         label->AddComponent<Text>();
         return row;
     });
-    list->OnBind = [](Node* row, int index) { row->Find("Text")->GetComponent<Text>()->text = "Mission " + std::to_string(index); };
+    list->OnBind = [](Node* row, int index) {
+        row->Find("Text")->GetComponent<Text>()->text = "Mission " + std::to_string(index);
+    };
     canvas->UpdateLayout();
     list->SetCount(40);
 

@@ -14,17 +14,24 @@ using namespace engine;
 namespace {
 
 class DrawListTest : public uitest::UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         SpriteAtlas& ui = SpriteAtlas::GetOrCreate("UI");
-        ui.Register("test_panel", 60, 60, [](Painter& p) { p.FillRoundRect({0, 0}, {60, 60}, 16, Painter::Hex("#FFB3C7")); },
-                    glm::vec4(20, 20, 20, 20));
-        ui.Register("test_icon", 32, 32, [](Painter& p) { p.FillCircle({16, 16}, 15, Painter::Hex("#FFE58F")); });
+        ui.Register(
+            "test_panel", 60, 60,
+            [](Painter& p) {
+                p.FillRoundRect({0, 0}, {60, 60}, 16, Painter::Hex("#FFB3C7"));
+            },
+            glm::vec4(20, 20, 20, 20));
+        ui.Register("test_icon", 32, 32, [](Painter& p) {
+            p.FillCircle({16, 16}, 15, Painter::Hex("#FFE58F"));
+        });
         panel = ui.GetSprite("test_panel");
         icon = ui.GetSprite("test_icon");
     }
-    UIImage* Img(const char* name, float x, float y, float w, float h, const Sprite* s, Node* parent = nullptr) {
+    UIImage* Img(const char* name, float x, float y, float w, float h, const Sprite* s,
+                 Node* parent = nullptr) {
         auto* img = Box(name, x, y, w, h, parent)->AddComponent<UIImage>();
         img->sprite = s;
         return img;
@@ -46,15 +53,16 @@ protected:
 
 TEST_F(DrawListTest, DrawsBackToFrontAndBatchesByTextureAndClip) {
     Img("Panel", 0, 0, 500, 500, panel);
-    for (int i = 0; i < 4; ++i) Img("Icon", 10.0f + i * 40, 10, 32, 32, icon);  // same page as the panel
+    for (int i = 0; i < 4; ++i)
+        Img("Icon", 10.0f + i * 40, 10, 32, 32, icon);  // same page as the panel
     Node* label = Box("Label", 0, 400, 500, 100);
     label->AddComponent<Text>()->text = "1.23K";
     Img("Over", 0, 0, 50, 50, nullptr);  // plain colour on top of the text
     canvas->BuildDrawList(list);
     ASSERT_EQ(list.cmds.size(), 3u);
     EXPECT_EQ(list.cmds[0].texture, panel->texture);
-    EXPECT_EQ(list.cmds[0].indexCount, 5u * 6);  // one quad each: not sliced
-    EXPECT_NE(list.cmds[1].texture, panel->texture);           // the glyph page
+    EXPECT_EQ(list.cmds[0].indexCount, 5u * 6);       // one quad each: not sliced
+    EXPECT_NE(list.cmds[1].texture, panel->texture);  // the glyph page
     EXPECT_NE(list.cmds[1].texture, nullptr);
     EXPECT_EQ(list.cmds[2].texture, nullptr);
     EXPECT_EQ(list.canvasSize, glm::vec2(1080, 1920));
@@ -136,7 +144,8 @@ TEST_F(DrawListTest, FilledAndSlicedImagesMakeTheRightGeometry) {
         float area = 0;
         const UIDrawCmd& c = list.cmds[0];
         for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 3) {
-            const glm::vec2 p0 = list.vertices[list.indices[i]].pos, p1 = list.vertices[list.indices[i + 1]].pos,
+            const glm::vec2 p0 = list.vertices[list.indices[i]].pos,
+                            p1 = list.vertices[list.indices[i + 1]].pos,
                             p2 = list.vertices[list.indices[i + 2]].pos;
             area += std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) * 0.5f;
         }

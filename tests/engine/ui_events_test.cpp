@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 class HitTest : public uitest::UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         clicksA = clicksB = 0;
@@ -61,13 +61,15 @@ TEST_F(HitTest, GroupsInactiveNodesAndDisabledButtonsChangeTheWinner) {
         {"B disabled still blocks", [&] { b->interactable = false; }, 0, 0},
         {"B's group not interactable still blocks",
          [&] { b->node()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
-        {"a group above both with blocksRaycasts off", [&] {
+        {"a group above both with blocksRaycasts off",
+         [&] {
              Node* holder = RectTransform::CreateNode("Holder", root);
              holder->rect()->Stretch();
              holder->AddComponent<CanvasGroup>()->blocksRaycasts = false;
              a->node()->SetParent(holder, true);
              b->node()->SetParent(holder, true);
-         }, 0, 0},
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -16,7 +16,7 @@
 namespace uitest {
 
 class UITest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Scene::Reset();
         engine::Input::Reset();
@@ -36,7 +36,8 @@ protected:
 
     // A node at canvas position (x, y) of its lower-left corner, with size (w, h), under
     // parent (the canvas when null); anchors at the parent's lower-left corner.
-    engine::Node* Box(const char* name, float x, float y, float w, float h, engine::Node* parent = nullptr) {
+    engine::Node* Box(const char* name, float x, float y, float w, float h,
+                      engine::Node* parent = nullptr) {
         engine::Node* n = engine::RectTransform::CreateNode(name, parent ? parent : root);
         engine::RectTransform* r = n->rect();
         r->anchorMin = r->anchorMax = {0, 0};
@@ -45,7 +46,8 @@ protected:
         r->SetAnchoredPosition({x, y});
         return n;
     }
-    engine::Button* MakeButton(const char* name, float x, float y, float w, float h, engine::Node* parent = nullptr) {
+    engine::Button* MakeButton(const char* name, float x, float y, float w, float h,
+                               engine::Node* parent = nullptr) {
         engine::Node* n = Box(name, x, y, w, h, parent);
         auto* img = n->AddComponent<engine::UIImage>();
         auto* b = n->AddComponent<engine::Button>();

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class LayoutGroups : public uitest::UITest {
-protected:
+  protected:
     Node* Child(Node* parent, const char* name, float w, float h) {
         Node* n = RectTransform::CreateNode(name, parent);
         n->rect()->SetSizeDelta({w, h});
@@ -92,10 +92,11 @@ TEST_F(LayoutGroups, GridFillsRowsWithFixedOrFlexibleColumns) {
         int probe;
         float x, topFromTop;
     } cases[] = {
-        {GridLayoutGroup::Constraint::Flexible, 0, 4, 5 + 110, 5 + 110},            // 3 columns fit in 350
-        {GridLayoutGroup::Constraint::FixedColumnCount, 2, 4, 5, 5 + 220},           // row 2, column 0
+        {GridLayoutGroup::Constraint::Flexible, 0, 4, 5 + 110, 5 + 110},    // 3 columns fit in 350
+        {GridLayoutGroup::Constraint::FixedColumnCount, 2, 4, 5, 5 + 220},  // row 2, column 0
         {GridLayoutGroup::Constraint::FixedColumnCount, 2, 5, 5 + 110, 5 + 220},
-        {GridLayoutGroup::Constraint::FixedRowCount, 2, 6, 5 + 220, 5 + 110},        // 4 columns of 2 rows
+        {GridLayoutGroup::Constraint::FixedRowCount, 2, 6, 5 + 220,
+         5 + 110},  // 4 columns of 2 rows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.probe);
@@ -118,7 +119,8 @@ TEST_F(LayoutGroups, ContentSizeFitterGrowsWithTheRows) {
     auto* g = content->AddComponent<VerticalLayoutGroup>();
     g->spacing = 10;
     g->padding = RectOffset{0, 0, 15, 15};
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    content->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     for (int i = 0; i < 5; ++i) Child(content, "Row", 400, 120);
     canvas->UpdateLayout();
     EXPECT_NEAR(content->rect()->size().y, 30 + 5 * 120 + 4 * 10, 0.01f);

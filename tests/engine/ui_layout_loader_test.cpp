@@ -35,7 +35,7 @@ struct SampleWindow : Component {
 };
 
 class LayoutLoaderTest : public uitest::UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         savedAssets = base::Paths::AssetsDir();
@@ -43,14 +43,18 @@ protected:
         Assets::Reset();
         LayoutLoader::Install();
         ComponentRegistry::Clear();
-        ComponentRegistry::Register("SampleWindow", [this](Node& n, const nlohmann::json& info) -> Component* {
-            auto* w = n.AddComponent<SampleWindow>();
-            w->windowType = info.value("windowType", -1);
-            factoryCalls++;
-            return w;
-        });
+        ComponentRegistry::Register("SampleWindow",
+                                    [this](Node& n, const nlohmann::json& info) -> Component* {
+                                        auto* w = n.AddComponent<SampleWindow>();
+                                        w->windowType = info.value("windowType", -1);
+                                        factoryCalls++;
+                                        return w;
+                                    });
         SpriteAtlas::GetOrCreate("UI").Register(
-            "panel_round", 64, 64, [](Painter& p) { p.FillRoundRect({0, 0}, {64, 64}, 20, Painter::Hex("#FFFFFF")); },
+            "panel_round", 64, 64,
+            [](Painter& p) {
+                p.FillRoundRect({0, 0}, {64, 64}, 20, Painter::Hex("#FFFFFF"));
+            },
             glm::vec4(24));
         SampleWindow::awakes = 0;
     }
@@ -151,7 +155,8 @@ TEST_F(LayoutLoaderTest, PrefabTemplatesComeFromThePrefabFolder) {
 }
 
 TEST_F(LayoutLoaderTest, SyntaxErrorIsLoggedWithFileAndPositionAndTheTemplateIsMissing) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "brightmill_layout_test";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "brightmill_layout_test";
     std::filesystem::create_directories(dir / "ui");
     {
         std::ofstream f(dir / "ui" / "Win_Broken.json");
@@ -159,7 +164,8 @@ TEST_F(LayoutLoaderTest, SyntaxErrorIsLoggedWithFileAndPositionAndTheTemplateIsM
     }
     base::Paths::SetAssetsDir(dir.string());
     EXPECT_EQ(Assets::LoadTemplate("ui/Win_Broken"), nullptr);
-    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "Win_Broken.json: JSON syntax error at line 3, column 16"))
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error,
+                                    "Win_Broken.json: JSON syntax error at line 3, column 16"))
         << (base::Log::Lines().empty() ? "" : base::Log::Lines().back().text);
     std::filesystem::remove_all(dir);
 
@@ -174,9 +180,11 @@ TEST_F(LayoutLoaderTest, UnknownKindsAndComponentsAreLoggedAndTheRestStillBuilds
                       {"name": "Label", "kind": "text", "look": {"text": "ok", "color": "#12"}} ]})";
     auto tree = LayoutLoader::Build(text, "Win_Odd.json");
     ASSERT_NE(tree, nullptr);
-    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "Win_Odd.json: unknown kind \"slider\""));
+    EXPECT_TRUE(
+        base::Log::Contains(base::LogLevel::Error, "Win_Odd.json: unknown kind \"slider\""));
     EXPECT_TRUE(base::Log::Contains("at Win/Slider"));
-    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "no component registered as \"NoSuchWindow\""));
+    EXPECT_TRUE(
+        base::Log::Contains(base::LogLevel::Error, "no component registered as \"NoSuchWindow\""));
     EXPECT_TRUE(base::Log::Contains("bad colour \"#12\" at Win/Label"));
     ASSERT_NE(tree->Find("Slider"), nullptr);
     EXPECT_EQ(tree->Find("Label")->GetComponent<Text>()->text, "ok");

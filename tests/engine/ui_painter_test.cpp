@@ -23,13 +23,48 @@ TEST(PainterTest, ShapesFillInsideWithSoftEdgesAndStayInTheirRegion) {
         std::function<void(Painter&)> draw;
         glm::ivec2 inside, outside;
     } cases[] = {
-        {"circle", [](Painter& p) { p.FillCircle({32, 32}, 20, glm::vec4(1, 0, 0, 1)); }, {32, 32}, {5, 5}},
-        {"round rect corner", [](Painter& p) { p.FillRoundRect({0, 0}, {64, 64}, 20, glm::vec4(1, 0, 0, 1)); }, {32, 2}, {1, 1}},
-        {"ring hole", [](Painter& p) { p.Ring({32, 32}, 20, 6, glm::vec4(1, 0, 0, 1)); }, {52, 32}, {32, 32}},
-        {"star", [](Painter& p) { p.FillStar({32, 32}, 30, 12, 5, 0, glm::vec4(1, 0, 0, 1)); }, {32, 12}, {8, 8}},
-        {"heart", [](Painter& p) { p.FillHeart({32, 32}, 50, glm::vec4(1, 0, 0, 1)); }, {32, 40}, {32, 4}},
-        {"line", [](Painter& p) { p.Line({4, 4}, {60, 60}, 6, glm::vec4(1, 0, 0, 1)); }, {32, 32}, {56, 8}},
-        {"polygon", [](Painter& p) { p.FillPolygon({{0, 64}, {32, 0}, {64, 64}}, glm::vec4(1, 0, 0, 1)); }, {32, 40}, {4, 4}},
+        {"circle",
+         [](Painter& p) {
+             p.FillCircle({32, 32}, 20, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 32},
+         {5, 5}},
+        {"round rect corner",
+         [](Painter& p) {
+             p.FillRoundRect({0, 0}, {64, 64}, 20, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 2},
+         {1, 1}},
+        {"ring hole",
+         [](Painter& p) {
+             p.Ring({32, 32}, 20, 6, glm::vec4(1, 0, 0, 1));
+         },
+         {52, 32},
+         {32, 32}},
+        {"star",
+         [](Painter& p) {
+             p.FillStar({32, 32}, 30, 12, 5, 0, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 12},
+         {8, 8}},
+        {"heart",
+         [](Painter& p) {
+             p.FillHeart({32, 32}, 50, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 40},
+         {32, 4}},
+        {"line",
+         [](Painter& p) {
+             p.Line({4, 4}, {60, 60}, 6, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 32},
+         {56, 8}},
+        {"polygon",
+         [](Painter& p) {
+             p.FillPolygon({{0, 64}, {32, 0}, {64, 64}}, glm::vec4(1, 0, 0, 1));
+         },
+         {32, 40},
+         {4, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,7 +89,8 @@ TEST(PainterTest, ShapesFillInsideWithSoftEdgesAndStayInTheirRegion) {
 
 TEST(PainterTest, GradientsShadowsAndBlending) {
     Canvas64 cv;
-    cv.p.FillRect({0, 0}, {64, 64}, Paint::Linear({0, 0}, glm::vec4(1, 0, 0, 1), {64, 0}, glm::vec4(0, 0, 1, 1)));
+    cv.p.FillRect({0, 0}, {64, 64},
+                  Paint::Linear({0, 0}, glm::vec4(1, 0, 0, 1), {64, 0}, glm::vec4(0, 0, 1, 1)));
     EXPECT_GT(cv.p.PixelAt(0, 10).r, 0.95f);
     EXPECT_GT(cv.p.PixelAt(63, 10).b, 0.95f);
     EXPECT_NEAR(cv.p.PixelAt(32, 10).r, 0.5f, 0.05f);
@@ -67,7 +103,7 @@ TEST(PainterTest, GradientsShadowsAndBlending) {
     Canvas64 sh;
     sh.p.DropShadow({16, 16}, {48, 48}, 8, 6, {0, 4}, glm::vec4(0, 0, 0, 0.5f));
     EXPECT_NEAR(sh.p.PixelAt(32, 36).a, 0.5f, 0.02f);  // under the panel: full shadow
-    const float edge = sh.p.PixelAt(32, 52).a;       // at the offset edge: soft
+    const float edge = sh.p.PixelAt(32, 52).a;         // at the offset edge: soft
     EXPECT_GT(edge, 0.05f);
     EXPECT_LT(edge, 0.45f);
     EXPECT_EQ(sh.p.PixelAt(32, 63).a, 0.0f);

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class ScrollTest : public uitest::UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         view = Box("List", 100, 100, 400, 450);
