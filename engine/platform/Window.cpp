@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "base/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
@@ -26,9 +28,11 @@ int& SdlUsers() {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
-    if (options.offscreen) {
+    // Offscreen forces SDL's offscreen driver; a window takes whatever the environment says.
+    if (options.offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    }
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         if (!options.offscreen)
@@ -40,6 +44,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     ++SdlUsers();
     std::unique_ptr<Window> w(new Window());
     w->options_ = options;
+    // Without a display SDL falls back to a driver that shows nothing; a player would get an
+    // invisible game. Only accept that when asked for (offscreen, or SDL_VIDEODRIVER set).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && !std::getenv("SDL_VIDEODRIVER") &&
+        (driver == "offscreen" || driver == "dummy")) {
+        error =
+            "Cannot open a window: no display was found. Run with --headless to play without a "
+            "window (add --render for screenshots).";
+        return nullptr;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -52,6 +52,17 @@ namespace {
 using platform::Renderer;
 using platform::Window;
 
+// Runs before the offscreen suite opens its window, so SDL starts from nothing here.
+TEST(WindowTest, WithoutADisplayTheWindowFailsAndPointsToHeadless) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is present: a window would open";
+    std::string error;
+    platform::WindowOptions o;  // windowed
+    auto w = Window::Create(o, error);
+    if (w) GTEST_SKIP() << "this SDL found a video driver without a display";
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
 struct Shape {
     MeshRenderer* renderer;
     glm::vec3 center;
@@ -312,8 +323,8 @@ TEST_F(RendererTest, UiModelIsDrawnInItsWindowRectangle) {
 TEST_F(RendererTest, SteadyFrameAllocatesNothingAndUploadsMeshesOnce) {
     BuildScene();
     BuildUi();
-    renderer_->Render(&ui);
-    renderer_->Render(&ui);
+    // A few frames first: the driver compiles its shader variants on first use.
+    for (int i = 0; i < 10; ++i) renderer_->Render(&ui);
     EXPECT_GT(renderer_->stats().drawCalls, 5u);
     gAllocs = 0;
     gCountAllocs = true;
