@@ -17,8 +17,8 @@ enum class ADType {
     FreeUpgrade = 10,
     MgrCardSelect = 11,
 };
-BM_ENUM_NAMES(ADType, None, Spin, FlyCoin, FlyAutoCollect, FlyBoost, Offline, SkipBuildTime, Prestige,
-              FloorCard, TipGift, FreeUpgrade, MgrCardSelect)
+BM_ENUM_NAMES(ADType, None, Spin, FlyCoin, FlyAutoCollect, FlyBoost, Offline, SkipBuildTime,
+              Prestige, FloorCard, TipGift, FreeUpgrade, MgrCardSelect)
 
 enum class RemoveADType { None = 0, Inter = 1, Plus = 2 };
 BM_ENUM_NAMES(RemoveADType, None, Inter, Plus)

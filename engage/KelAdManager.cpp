@@ -37,7 +37,9 @@ void KelAdManager::RemoveAds(RemoveADType type) {
     base::Log::Info("Remove Inter AD Success!");
 }
 
-bool KelAdManager::IsRewardADReady() const { return engine::AdBundle::Get().IsRewardedReady(); }
+bool KelAdManager::IsRewardADReady() const {
+    return engine::AdBundle::Get().IsRewardedReady();
+}
 
 bool KelAdManager::IsRemoveRewardAD(ADType t) const {
     const int v = static_cast<int>(t);
@@ -45,7 +47,8 @@ bool KelAdManager::IsRemoveRewardAD(ADType t) const {
            removeADType == RemoveADType::Plus;
 }
 
-void KelAdManager::ShowReward(ADType type, std::function<void()> done, std::function<void()> cancel) {
+void KelAdManager::ShowReward(ADType type, std::function<void()> done,
+                              std::function<void()> cancel) {
     adType = type;
     if (IsRemoveRewardAD(type)) {
         base::Log::Info(base::Format("Skip RewardAD! IsRemoveAD_{0}", removeADType));
@@ -79,7 +82,8 @@ void KelAdManager::OnRVRewardUser() {
     rewardDoneCallBack = nullptr;
     if (done) done();
     adType = ADType::None;
-    engine::Analytics::Get().DesignEvent("Floor_RewardAD_Event:" + base::FormatNumber(m_adLastFloor, "0000"));
+    engine::Analytics::Get().DesignEvent("Floor_RewardAD_Event:" +
+                                         base::FormatNumber(m_adLastFloor, "0000"));
     CloudSaveMgr::Instance().SaveToCloud(false);
 }
 
@@ -99,11 +103,14 @@ void KelAdManager::ShowInterAD(const std::string& /*placement*/, bool force) {
 
 void KelAdManager::SendRewardADCount(int floorID) {
     SetADLastFloor(floorID);
-    engine::Analytics::Get().DesignEvent("Floor_RewardAD_Count:" + base::FormatNumber(floorID, "0000") + ":" +
-                                         base::FormatNumber(m_rewardADCount, "0000"));
+    engine::Analytics::Get().DesignEvent(
+        "Floor_RewardAD_Count:" + base::FormatNumber(floorID, "0000") + ":" +
+        base::FormatNumber(m_rewardADCount, "0000"));
     SetRewardADCount(0);
 }
 
-bool KelAdManager::inWatchAD() const { return engine::AdBundle::Get().isPlaying(); }
+bool KelAdManager::inWatchAD() const {
+    return engine::AdBundle::Get().isPlaying();
+}
 
 }  // namespace Kel

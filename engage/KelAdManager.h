@@ -11,7 +11,7 @@
 namespace Kel {
 
 class KelAdManager : public Singleton<KelAdManager> {
-public:
+  public:
     static constexpr const char* REMOVE_AD_KEY = "REMOVE_AD_KEY";
     static constexpr const char* REWARD_AD_COUNT_KEY = "FloorRewardADCount";
     static constexpr const char* AD_LAST_FLOOR_KEY = "ADLastFloor";
@@ -58,7 +58,7 @@ public:
     void OnRVRewardUser();
     void OnRVFailedToShowEvent();
 
-private:
+  private:
     int m_rewardADCount = 0;
     int m_adLastFloor = 1;
 };

@@ -3,7 +3,9 @@
 #include "base/Log.h"
 #include "frame/GameWiring.h"
 
-RateMgr::RateMgr() { floorLvDic[1] = 15; }
+RateMgr::RateMgr() {
+    floorLvDic[1] = 15;
+}
 
 void RateMgr::ShowRateWindow(int floorID, int lv) {
     const auto it = floorLvDic.find(floorID);

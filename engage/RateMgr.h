@@ -7,7 +7,7 @@
 #include "frame/Singleton.h"
 
 class RateMgr : public Singleton<RateMgr> {
-public:
+  public:
     RateMgr();
 
     // Floor id -> the level at which the prompt opens.

@@ -58,9 +58,15 @@ AdBundle::AdBundle() {
     if (p.outcome) outcome_ = *p.outcome;
 }
 
-void AdBundle::PresetFill(bool available) { ThePresets().fill = available; }
-void AdBundle::PresetOutcome(Outcome outcome) { ThePresets().outcome = outcome; }
-void AdBundle::ClearPresets() { ThePresets() = Presets(); }
+void AdBundle::PresetFill(bool available) {
+    ThePresets().fill = available;
+}
+void AdBundle::PresetOutcome(Outcome outcome) {
+    ThePresets().outcome = outcome;
+}
+void AdBundle::ClearPresets() {
+    ThePresets() = Presets();
+}
 
 void AdBundle::ShowRewarded(const std::string& placement, std::function<void()> onReward,
                             std::function<void()> onFailed) {
@@ -104,7 +110,8 @@ void AdBundle::SetFill(bool available) {
 void AdBundle::Close() {
     if (!isPlaying()) return;
     // Closed before the countdown ran out: abandoned, whatever the preset says.
-    if (!finished_ && kind_ == Kind::Rewarded) base::Log::Info("AdBundle: rewarded ad closed early");
+    if (!finished_ && kind_ == Kind::Rewarded)
+        base::Log::Info("AdBundle: rewarded ad closed early");
     EndAd(finished_ ? outcome_ : Outcome::Abandon);
 }
 

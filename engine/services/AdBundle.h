@@ -15,7 +15,7 @@
 namespace engine {
 
 class AdBundle {
-public:
+  public:
     enum class State { Loading = 0, Ready = 1, Playing = 2, Empty = 3 };
     enum class Kind { None = 0, Rewarded = 1, Interstitial = 2 };
     enum class Outcome { Complete = 0, Fail = 1, Abandon = 2 };
@@ -81,7 +81,7 @@ public:
     int rewardedCompleted = 0;  // ended with the reward
     int interstitialsShown = 0;
 
-private:
+  private:
     AdBundle();
     void EndAd(Outcome outcome);
     void Notify();

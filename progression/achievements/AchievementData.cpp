@@ -8,8 +8,12 @@
 #include "refdata/RefAchievement.h"
 
 namespace {
-std::string ValueKey(const RefAchievement& row) { return "AchievementCurValue_" + std::to_string(row.Index); }
-std::string StateKey(const RefAchievement& row) { return "AchievementState_" + std::to_string(row.Index); }
+std::string ValueKey(const RefAchievement& row) {
+    return "AchievementCurValue_" + std::to_string(row.Index);
+}
+std::string StateKey(const RefAchievement& row) {
+    return "AchievementState_" + std::to_string(row.Index);
+}
 }  // namespace
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
@@ -25,7 +29,8 @@ void AchievementData::SetState(AchievementState value) {
 }
 
 int AchievementData::GetCondition() const {
-    return static_cast<int>(refAchievement->Difficulty * static_cast<float>(refAchievement->Condition));
+    return static_cast<int>(refAchievement->Difficulty *
+                            static_cast<float>(refAchievement->Condition));
 }
 
 void AchievementData::AddValue(AchievementType type, const std::string& productID, int value) {
@@ -57,4 +62,6 @@ void AchievementData::Complete() {
     achInfo->CheckProfit();
 }
 
-void AchievementData::SaveData() const { LocalSave::SetInt(ValueKey(*refAchievement), m_curValue); }
+void AchievementData::SaveData() const {
+    LocalSave::SetInt(ValueKey(*refAchievement), m_curValue);
+}

@@ -13,7 +13,7 @@ enum class AchievementState { Doing = 1, Skip = 2, Complete = 3 };
 BM_ENUM_NAMES(AchievementState, Doing, Skip, Complete)
 
 class AchievementData {
-public:
+  public:
     AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement);
 
     AchievementInfo* achInfo;
@@ -38,7 +38,7 @@ public:
     void Complete();
     void SaveData() const;
 
-private:
+  private:
     int m_curValue = 0;
     AchievementState m_state = AchievementState::Doing;
 };

@@ -12,7 +12,8 @@ void AchievementInfo::InitAchievement(const RefAchievement* refAchievement) {
     if (data->State() == AchievementState::Complete) TotalProfit += refAchievement->Profit;
 }
 
-void AchievementInfo::AddAchievement(AchievementType type, const std::string& productID, int value) {
+void AchievementInfo::AddAchievement(AchievementType type, const std::string& productID,
+                                     int value) {
     for (AchievementData* data : dataList) data->AddValue(type, productID, value);
 }
 

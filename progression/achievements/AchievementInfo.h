@@ -7,7 +7,7 @@
 #include "progression/achievements/AchievementData.h"
 
 class AchievementInfo {
-public:
+  public:
     explicit AchievementInfo(int _worldID);
 
     int worldID;
@@ -23,6 +23,6 @@ public:
     void Skip();
     void SaveData() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<AchievementData>> datas_;
 };

@@ -20,12 +20,15 @@ void AchievementMgr::Init() {
     Send::Listen<&AchievementMgr::AddAchievement>(SendType::AddAchievement, this);
 }
 
-void AchievementMgr::OnWorldChange(const MsgArgs& objs) { Skip(MsgArg<int>(objs, 0)); }
+void AchievementMgr::OnWorldChange(const MsgArgs& objs) {
+    Skip(MsgArg<int>(objs, 0));
+}
 
 void AchievementMgr::AddAchievement(const MsgArgs& objs) {
     AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID());
     if (!info) return;
-    info->AddAchievement(MsgArg<AchievementType>(objs, 0), MsgArg<std::string>(objs, 1), MsgArg<int>(objs, 2));
+    info->AddAchievement(MsgArg<AchievementType>(objs, 0), MsgArg<std::string>(objs, 1),
+                         MsgArg<int>(objs, 2));
 }
 
 AchievementInfo* AchievementMgr::GetInfo(int worldID) const {

@@ -10,7 +10,7 @@
 #include "progression/achievements/AchievementInfo.h"
 
 class AchievementMgr : public Singleton<AchievementMgr> {
-public:
+  public:
     // World id -> its goals (only worlds with at least one row).
     std::map<int, AchievementInfo*> infoDic;
 
@@ -26,7 +26,7 @@ public:
     std::vector<AchievementData*> GetDataList() const;
     int GetCanCompleteCount() const;
 
-private:
+  private:
     void OnWorldChange(const MsgArgs& objs);
     std::vector<std::unique_ptr<AchievementInfo>> infos_;
 };

@@ -9,7 +9,9 @@
 #include "refdata/RefBoost.h"
 
 namespace {
-std::string BackpackKey(int index) { return "BoostBackpack_" + std::to_string(index); }
+std::string BackpackKey(int index) {
+    return "BoostBackpack_" + std::to_string(index);
+}
 }  // namespace
 
 BoostInfo::BoostInfo(const RefBoost* _ref) : refBoost(_ref), index(_ref->Index) {
@@ -31,4 +33,6 @@ void BoostInfo::Use(int count) {
     BoostMgr::Instance().AddTime(refBoost->BoostType, static_cast<int64_t>(refBoost->Time) * count);
 }
 
-void BoostInfo::Add(bool /*showTip*/) { SetBoostBackpack(m_boostBackpack + 1); }
+void BoostInfo::Add(bool /*showTip*/) {
+    SetBoostBackpack(m_boostBackpack + 1);
+}

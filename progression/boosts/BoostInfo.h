@@ -3,7 +3,7 @@
 class RefBoost;
 
 class BoostInfo {
-public:
+  public:
     explicit BoostInfo(const RefBoost* _ref);
 
     const RefBoost* refBoost;
@@ -18,6 +18,6 @@ public:
     void Use(int count);
     void Add(bool showTip);
 
-private:
+  private:
     int m_boostBackpack = 0;
 };

@@ -72,9 +72,11 @@ std::vector<std::pair<float, int64_t>> BoostMgr::GetUseTimeDic() const {
         const int64_t left = timer->TotalTime() - timer->LastTime();
         if (left < 1) continue;
         // Each multiple may occur once (the nine kinds have distinct multiples).
-        const bool known = std::any_of(dic.begin(), dic.end(), [&](const auto& e) { return e.first == timer->multiple; });
+        const bool known = std::any_of(dic.begin(), dic.end(),
+                                       [&](const auto& e) { return e.first == timer->multiple; });
         if (!known) dic.emplace_back(timer->multiple, left);
     }
-    std::stable_sort(dic.begin(), dic.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(dic.begin(), dic.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     return dic;
 }

@@ -12,7 +12,7 @@
 #include "refdata/RefEnums.h"
 
 class BoostMgr : public Singleton<BoostMgr> {
-public:
+  public:
     // The backpack slots in table order.
     std::vector<BoostInfo*> infoList;
     // One timer per BoostType, in enumeration order.
@@ -34,7 +34,7 @@ public:
     // stamped or with less than a second left are absent.
     std::vector<std::pair<float, int64_t>> GetUseTimeDic() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<BoostInfo>> infos_;
     std::vector<std::unique_ptr<BoostTimer>> timers_;
 };

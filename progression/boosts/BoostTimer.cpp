@@ -10,7 +10,9 @@
 #include "refdata/RefBoost.h"
 
 namespace {
-int64_t Now() { return TimeMgr::Instance().GetTimeStamp(true); }
+int64_t Now() {
+    return TimeMgr::Instance().GetTimeStamp(true);
+}
 
 int64_t ReadStamp(const std::string& key) {
     int64_t v = 0;
@@ -75,7 +77,9 @@ void BoostTimer::m_Update() {
     }
 }
 
-void BoostTimer::QuitGame() { SetLastTime(Now()); }
+void BoostTimer::QuitGame() {
+    SetLastTime(Now());
+}
 
 int64_t BoostTimer::GetChange() const {
     if (m_lastTime == 0) return 0;

@@ -7,7 +7,7 @@
 #include "refdata/RefEnums.h"
 
 class BoostTimer {
-public:
+  public:
     explicit BoostTimer(BoostType _type);
 
     BoostType type;
@@ -37,7 +37,7 @@ public:
     // Seconds it had left at the last focus loss (0 when never stamped or run out).
     int64_t GetChange() const;
 
-private:
+  private:
     int64_t m_totalTime = 0;
     int64_t m_lastTime = 0;
 };

@@ -3,18 +3,22 @@
 #include <sstream>
 
 #include "base/NetFormat.h"
+#include "base/NetParse.h"
 #include "base/StringFormat.h"
 #include "config/JsonMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
-#include "base/NetParse.h"
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
 
 namespace {
-std::string LvKey(const RefCEO& row) { return "CEOLv_" + std::to_string(row.Index); }
-bool FarmBuildings() { return JsonMgr::Instance().GetJsonInfo().farm_build_enable; }
+std::string LvKey(const RefCEO& row) {
+    return "CEOLv_" + std::to_string(row.Index);
+}
+bool FarmBuildings() {
+    return JsonMgr::Instance().GetJsonInfo().farm_build_enable;
+}
 }  // namespace
 
 CEOInfo::CEOInfo(const RefCEO* _refCEO) : refCEO(_refCEO) {
@@ -33,11 +37,17 @@ void CEOInfo::SetLv(int value) {
     LocalSave::SetInt(LvKey(*refCEO), value);
 }
 
-void CEOInfo::InitData() { m_lv = LocalSave::GetInt(LvKey(*refCEO), 0, true); }
+void CEOInfo::InitData() {
+    m_lv = LocalSave::GetInt(LvKey(*refCEO), 0, true);
+}
 
-double CEOInfo::GetCost() const { return static_cast<double>(refCEO->Cost + 2 * m_lv - 2); }
+double CEOInfo::GetCost() const {
+    return static_cast<double>(refCEO->Cost + 2 * m_lv - 2);
+}
 
-bool CEOInfo::CanUpgrade() const { return CurrencyMgr::Instance().Diamond() >= GetCost(); }
+bool CEOInfo::CanUpgrade() const {
+    return CurrencyMgr::Instance().Diamond() >= GetCost();
+}
 
 void CEOInfo::Upgrade(bool free) {
     if (!free) {
@@ -52,7 +62,9 @@ float CEOInfo::GetSkillAddition(const RefCEOSkill& refSkill) const {
     return refSkill.Add * static_cast<float>(m_lv);
 }
 
-std::string CEOInfo::GetName() const { return FarmBuildings() ? refCEO->BuildingName : refCEO->Name; }
+std::string CEOInfo::GetName() const {
+    return FarmBuildings() ? refCEO->BuildingName : refCEO->Name;
+}
 
 std::string CEOInfo::GetCEOIcon() const {
     if (!FarmBuildings()) return refCEO->Icon;

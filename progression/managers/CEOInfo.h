@@ -7,7 +7,7 @@ class RefCEO;
 class RefCEOSkill;
 
 class CEOInfo {
-public:
+  public:
     explicit CEOInfo(const RefCEO* _refCEO);
 
     const RefCEO* refCEO;
@@ -34,6 +34,6 @@ public:
     void InitData();
     void ResetAll() { InitData(); }
 
-private:
+  private:
     int m_lv = 0;
 };

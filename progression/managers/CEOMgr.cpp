@@ -32,7 +32,9 @@ double CEOMgr::GetHireCost(int buidingID) const {
     return 20.0 * n;
 }
 
-bool CEOMgr::CanHire(int buidingID) const { return CurrencyMgr::Instance().Diamond() >= GetHireCost(buidingID); }
+bool CEOMgr::CanHire(int buidingID) const {
+    return CurrencyMgr::Instance().Diamond() >= GetHireCost(buidingID);
+}
 
 bool CEOMgr::HasCEOLock() const {
     for (const CEOInfo* info : infoList)
@@ -93,7 +95,8 @@ float CEOMgr::GetTypeAddition(CEOSkillType skillType) const {
 void CEOMgr::RefreshAddition() {
     for (auto& [type, value] : additionDic) value = 0.0f;
     for (const CEOInfo* info : infoList)
-        for (const RefCEOSkill* skill : info->skillList) additionDic[skill->CEOSkillType] += info->GetSkillAddition(*skill);
+        for (const RefCEOSkill* skill : info->skillList)
+            additionDic[skill->CEOSkillType] += info->GetSkillAddition(*skill);
 }
 
 bool CEOMgr::CanUnlockOrUpgrade() const {

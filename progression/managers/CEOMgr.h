@@ -11,7 +11,7 @@
 #include "refdata/RefEnums.h"
 
 class CEOMgr : public Singleton<CEOMgr> {
-public:
+  public:
     static constexpr const char* HIRE_COUNT_KEY = "HireCEOCount";
 
     // Every manager in table order.
@@ -41,7 +41,7 @@ public:
     void CheckCEOCount();
     void ResetAll();
 
-private:
+  private:
     void OnCEOUpgrade(const MsgArgs&) { RefreshAddition(); }
     int m_hireCount = 0;
     std::vector<std::unique_ptr<CEOInfo>> infos_;

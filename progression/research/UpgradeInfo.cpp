@@ -12,19 +12,27 @@
 #include "refdata/RefWorld.h"
 
 namespace {
-std::string LvKey(const RefUpgrade& row) { return std::to_string(row.Index) + "_UpgradeLv"; }
+std::string LvKey(const RefUpgrade& row) {
+    return std::to_string(row.Index) + "_UpgradeLv";
+}
 }  // namespace
 
-UpgradeInfo::UpgradeInfo(const RefUpgrade* _refUpgrade) : refUpgrade(_refUpgrade) { InitData(); }
+UpgradeInfo::UpgradeInfo(const RefUpgrade* _refUpgrade) : refUpgrade(_refUpgrade) {
+    InitData();
+}
 
 void UpgradeInfo::SetLv(int value) {
     m_Lv = value;
     LocalSave::SetInt(LvKey(*refUpgrade), value);
 }
 
-void UpgradeInfo::InitData() { m_Lv = LocalSave::GetInt(LvKey(*refUpgrade), 0); }
+void UpgradeInfo::InitData() {
+    m_Lv = LocalSave::GetInt(LvKey(*refUpgrade), 0);
+}
 
-bool UpgradeInfo::IsMax() const { return m_Lv >= refUpgrade->Max; }
+bool UpgradeInfo::IsMax() const {
+    return m_Lv >= refUpgrade->Max;
+}
 
 float UpgradeInfo::GetLvProgress() const {
     return static_cast<float>(m_Lv) / static_cast<float>(refUpgrade->Max);
@@ -34,7 +42,8 @@ double UpgradeInfo::GetCost() const {
     const RefUpgrade& row = *refUpgrade;
     if (row.UpgradeType == UpgradeType::Epic) {
         // Single precision on purpose: prices shown and paid must match the table author's.
-        const float cost = static_cast<float>(row.BaseCost) + row.GrindRate * static_cast<float>(m_Lv);
+        const float cost =
+            static_cast<float>(row.BaseCost) + row.GrindRate * static_cast<float>(m_Lv);
         return static_cast<double>(cost);
     }
     if (row.UpgradeType != UpgradeType::Common) return 0.0;
@@ -57,8 +66,10 @@ bool UpgradeInfo::CanUpgrade() const {
     if (m_Lv >= refUpgrade->Max) return false;
     const double cost = GetCost();
     switch (refUpgrade->UpgradeType) {
-        case UpgradeType::Common: return CurrencyMgr::Instance().Gold() >= cost;
-        case UpgradeType::Epic: return CurrencyMgr::Instance().Diamond() >= cost;
+        case UpgradeType::Common:
+            return CurrencyMgr::Instance().Gold() >= cost;
+        case UpgradeType::Epic:
+            return CurrencyMgr::Instance().Diamond() >= cost;
     }
     return false;
 }
@@ -87,10 +98,13 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
         case ProfitType::Efficiency:
         case ProfitType::Revenue:
         case ProfitType::GoldProduct:
-        case ProfitType::FreeCash: return "+" + base::FormatNumber(v, "0%");
+        case ProfitType::FreeCash:
+            return "+" + base::FormatNumber(v, "0%");
         case ProfitType::AutoCollectTime:
-        case ProfitType::BoostTime: return "+" + base::ToText(v) + " min";
-        case ProfitType::ResearchCost: return "-" + base::FormatNumber(v, "0%");
+        case ProfitType::BoostTime:
+            return "+" + base::ToText(v) + " min";
+        case ProfitType::ResearchCost:
+            return "-" + base::FormatNumber(v, "0%");
     }
     return {};
 }

@@ -6,7 +6,7 @@
 class RefUpgrade;
 
 class UpgradeInfo {
-public:
+  public:
     explicit UpgradeInfo(const RefUpgrade* _refUpgrade);
 
     const RefUpgrade* refUpgrade;
@@ -34,6 +34,6 @@ public:
     // next level is unaffordable.
     int CanFreeUpgradeCount() const;
 
-private:
+  private:
     int m_Lv = 0;
 };

@@ -7,7 +7,9 @@ namespace {
 // The last world whose research is listed ahead, locked, while playing an earlier one.
 constexpr int kLastPreviewWorld = 102;
 
-bool CountsInWorld(const RefUpgrade& row, int world) { return row.WorldID == world || row.WorldID == 0; }
+bool CountsInWorld(const RefUpgrade& row, int world) {
+    return row.WorldID == world || row.WorldID == 0;
+}
 }  // namespace
 
 void UpgradeMgr::Init() {

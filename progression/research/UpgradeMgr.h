@@ -10,7 +10,7 @@
 #include "refdata/RefEnums.h"
 
 class UpgradeMgr : public Singleton<UpgradeMgr> {
-public:
+  public:
     // Type -> its upgrades in table order.
     std::map<UpgradeType, std::vector<UpgradeInfo*>> upgradeDic;
 
@@ -27,7 +27,7 @@ public:
     // Rereads every level (after a cloud restore).
     void ResetAll();
 
-private:
+  private:
     std::vector<std::unique_ptr<UpgradeInfo>> infos_;
     // Types in the order the table first names them: sums run in that order, so the float
     // totals do not depend on how the map sorts its keys.

@@ -16,7 +16,7 @@ using Kel::KelAdManager;
 namespace {
 
 class AdGateTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         AdBundle::ClearPresets();
@@ -30,7 +30,8 @@ protected:
     static KelAdManager& ads() { return KelAdManager::Instance(); }
     // Shows a rewarded ad and lets it run to its end.
     void Watch(ADType type) {
-        ads().ShowReward(type, [this] { ++done; }, [this] { ++cancelled; });
+        ads().ShowReward(
+            type, [this] { ++done; }, [this] { ++cancelled; });
         RunSeconds(AdBundle::Get().rewardedLength + 0.5f);
     }
     int done = 0;
@@ -40,10 +41,12 @@ protected:
 
 TEST_F(AdGateTest, PlusRemovesEveryRewardedAdButSpinFreeUpgradeAndMgrCard) {
     const std::vector<std::pair<ADType, bool>> skippedUnderPlus = {
-        {ADType::None, false},        {ADType::Spin, false},         {ADType::FlyCoin, true},
-        {ADType::FlyAutoCollect, true}, {ADType::FlyBoost, true},    {ADType::Offline, true},
-        {ADType::SkipBuildTime, true}, {ADType::Prestige, true},     {ADType::FloorCard, true},
-        {ADType::TipGift, true},       {ADType::FreeUpgrade, false}, {ADType::MgrCardSelect, false},
+        {ADType::None, false},         {ADType::Spin, false},
+        {ADType::FlyCoin, true},       {ADType::FlyAutoCollect, true},
+        {ADType::FlyBoost, true},      {ADType::Offline, true},
+        {ADType::SkipBuildTime, true}, {ADType::Prestige, true},
+        {ADType::FloorCard, true},     {ADType::TipGift, true},
+        {ADType::FreeUpgrade, false},  {ADType::MgrCardSelect, false},
     };
     for (RemoveADType removal : {RemoveADType::None, RemoveADType::Inter, RemoveADType::Plus}) {
         ads().removeADType = removal;
@@ -56,7 +59,8 @@ TEST_F(AdGateTest, PlusRemovesEveryRewardedAdButSpinFreeUpgradeAndMgrCard) {
 TEST_F(AdGateTest, SkippedAdGrantsAtOnceWithoutAdCountOrSave) {
     ads().RemoveAds(RemoveADType::Plus);
     AdBundle::Get().SetFill(true);
-    ads().ShowReward(ADType::Offline, [this] { ++done; }, nullptr);
+    ads().ShowReward(
+        ADType::Offline, [this] { ++done; }, nullptr);
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(base::Log::Contains("Skip RewardAD! IsRemoveAD_Plus"));
     EXPECT_EQ(AdBundle::Get().rewardedRequests, 0);
@@ -73,7 +77,8 @@ TEST_F(AdGateTest, UnderPlusTheSpinAndUnderInterEveryRewardedAdStillPlays) {
         ads().RemoveAds(removal);
         AdBundle::Get().SetFill(true);
         const int before = done;
-        ads().ShowReward(type, [this] { ++done; }, nullptr);
+        ads().ShowReward(
+            type, [this] { ++done; }, nullptr);
         EXPECT_EQ(done, before) << "granted before the ad played";
         EXPECT_TRUE(ads().inWatchAD());
         EXPECT_EQ(AdBundle::Get().placement(), base::EnumName(type));
@@ -128,7 +133,8 @@ TEST_F(AdGateTest, FailedAdRunsCancelAbandonedAdRunsNothing) {
         AdBundle::Outcome outcome;
         int done, cancelled;
     };
-    for (const Case c : {Case{AdBundle::Outcome::Fail, 0, 1}, Case{AdBundle::Outcome::Abandon, 0, 0}}) {
+    for (const Case c :
+         {Case{AdBundle::Outcome::Fail, 0, 1}, Case{AdBundle::Outcome::Abandon, 0, 0}}) {
         done = cancelled = 0;
         AdBundle::Get().SetFill(true);
         AdBundle::Get().SetOutcome(c.outcome);

@@ -7,7 +7,7 @@ namespace {
 using engine::AdBundle;
 
 class AdBundleTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         AdBundle::ClearPresets();
@@ -16,7 +16,8 @@ protected:
     int rewards = 0;
     int failures = 0;
     void Show() {
-        bundle().ShowRewarded("Spin", [this] { ++rewards; }, [this] { ++failures; });
+        bundle().ShowRewarded(
+            "Spin", [this] { ++rewards; }, [this] { ++failures; });
     }
 };
 
@@ -57,8 +58,9 @@ TEST_F(AdBundleTest, OutcomesCallBackAfterTheAdHasLeftTheScreen) {
         AdBundle::Outcome outcome;
         int rewards, failures;
     };
-    for (const Case c : {Case{AdBundle::Outcome::Complete, 1, 0}, Case{AdBundle::Outcome::Fail, 0, 1},
-                         Case{AdBundle::Outcome::Abandon, 0, 0}}) {
+    for (const Case c :
+         {Case{AdBundle::Outcome::Complete, 1, 0}, Case{AdBundle::Outcome::Fail, 0, 1},
+          Case{AdBundle::Outcome::Abandon, 0, 0}}) {
         AdBundle::Reset();
         rewards = failures = 0;
         bundle().SetFill(true);

@@ -17,16 +17,16 @@ struct Counter {
 };
 
 class AchievementsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
-        AddRow(1, 101, "0", 100, 1.5f, 2.0f);    // any product, target 150
-        AddRow(2, 101, "2_5", 10, 1.0f, 3.0f);   // type 2, product 5 only
+        AddRow(1, 101, "0", 100, 1.5f, 2.0f);   // any product, target 150
+        AddRow(2, 101, "2_5", 10, 1.0f, 3.0f);  // type 2, product 5 only
         AddRow(3, 102, "0", 5, 1.0f, 4.0f);
         FactoryMgr::Instance().SetCurWorldID(101);
     }
-    static void AddRow(int index, int world, const std::string& product, int condition, float difficulty,
-                       float profit) {
+    static void AddRow(int index, int world, const std::string& product, int condition,
+                       float difficulty, float profit) {
         RefAchievement r;
         r.Index = index;
         r.WorldID = world;
@@ -38,7 +38,9 @@ protected:
         RefAchievement::cacheMap.Set(index, r);
     }
     static AchievementMgr& mgr() { return AchievementMgr::Instance(); }
-    static AchievementData& Goal(int world, size_t i) { return *mgr().GetInfo(world)->dataList.at(i); }
+    static AchievementData& Goal(int world, size_t i) {
+        return *mgr().GetInfo(world)->dataList.at(i);
+    }
     static void Produce(const std::string& product, int times = 1) {
         for (int i = 0; i < times; ++i)
             Send::SendMsg(SendType::AddAchievement, AchievementType::Product, product, 1);
@@ -94,7 +96,7 @@ TEST_F(AchievementsTest, ClaimingGoalsRaisesTheWorldMultiplier) {
 TEST_F(AchievementsTest, EnteringTheNextWorldDropsEveryOpenGoalOfEarlierWorlds) {
     AddRow(4, 101, "0", 1, 1.0f, 1.0f);
     mgr().Init();
-    Produce("2_5", 10);      // goal 2 reached, not claimed
+    Produce("2_5", 10);       // goal 2 reached, not claimed
     Goal(101, 2).Complete();  // goal 4 claimed
     FactoryMgr::Instance().SetCurWorldID(102);
     Send::SendMsg(SendType::WorldChange, 102, 4);

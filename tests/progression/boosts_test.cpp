@@ -19,7 +19,7 @@ struct MulChanges {
 };
 
 class BoostsTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         AddRow(1, BoostType::Boost_x2, 2.0f, 1800);
@@ -135,7 +135,8 @@ TEST_F(BoostsTest, TimersSurviveARestartAndUnstampedOnesAreAbsent) {
     LocalSave::SetString("BoostTotalTime_Boost_x5", std::to_string(now + 500));  // no LastTime
     LocalSave::SetString("BoostTotalTime_Boost_x10", std::to_string(now + 50));
     LocalSave::SetString("BoostLastTime_Boost_x10", std::to_string(now - 100));
-    LocalSave::SetString("BoostTotalTime_Boost_x2", std::to_string(now - 10));  // ran out while closed
+    LocalSave::SetString("BoostTotalTime_Boost_x2",
+                         std::to_string(now - 10));  // ran out while closed
     LocalSave::SetString("BoostLastTime_Boost_x2", std::to_string(now - 400));
     mgr().Init();
     EXPECT_EQ(mgr().totalMul, 15.0f);

@@ -13,7 +13,7 @@
 namespace {
 
 class ManagersTest : public GameTest {
-protected:
+  protected:
     static void AddSkill(int index, CEOSkillType type, float add, const std::string& desc = "{0}") {
         RefCEOSkill s;
         s.Index = index;
@@ -22,7 +22,8 @@ protected:
         s.Desc = desc;
         RefCEOSkill::cacheMap.Set(index, s);
     }
-    static void AddManager(int index, int probability, const std::string& skills = "", int cost = 10, int lv = 0) {
+    static void AddManager(int index, int probability, const std::string& skills = "",
+                           int cost = 10, int lv = 0) {
         RefCEO c;
         c.Index = index;
         c.Name = "Manager " + std::to_string(index);
@@ -126,7 +127,7 @@ TEST_F(ManagersTest, SkillsSumByKindAndFollowLevelUps) {
     AddSkill(3, CEOSkillType::Profits, 0.25f);
     AddManager(1, 10, "1,2", 4, 3);
     AddManager(2, 10, "2,99,x,3", 4, 2);  // 99 has no row, x is no number: both skipped
-    AddManager(3, 10, "3");                // not hired: adds 0
+    AddManager(3, 10, "3");               // not hired: adds 0
     mgr().Init();
     EXPECT_EQ(mgr().GetInfo(2)->skillList.size(), 2u);
     EXPECT_FLOAT_EQ(mgr().GetTypeAddition(CEOSkillType::UpgradePrice1), -0.15f);

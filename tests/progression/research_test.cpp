@@ -14,7 +14,7 @@
 namespace {
 
 class ResearchTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         AddWorld(101, 1);
@@ -30,8 +30,8 @@ protected:
         RefWorld::cacheMap.Set(id, w);
     }
     // Adds a row; its level is stored before the manager starts.
-    static void AddRow(int index, int world, UpgradeType type, ProfitType profitType, float profit, int lv,
-                       int baseCost = 100, float grindRate = 1.0f, int max = 10) {
+    static void AddRow(int index, int world, UpgradeType type, ProfitType profitType, float profit,
+                       int lv, int baseCost = 100, float grindRate = 1.0f, int max = 10) {
         RefUpgrade r;
         r.Index = index;
         r.WorldID = world;
@@ -74,12 +74,15 @@ TEST_F(ResearchTest, PricesFollowTheirCurves) {
         // Common, first world (scale 1): e = 0.86 at level 0 -> x1.86.
         {"common lv 0", UpgradeType::Common, 101, 100, 1.0f, 0, 100.0 * static_cast<double>(1.86f)},
         // e = 2 x 0.43 x 2 x 2 = 3.44: 10^3 x 1.44.
-        {"common lv 1 grind 2", UpgradeType::Common, 101, 100, 2.0f, 1, 1e3 * 100.0 * static_cast<double>(1.44f)},
+        {"common lv 1 grind 2", UpgradeType::Common, 101, 100, 2.0f, 1,
+         1e3 * 100.0 * static_cast<double>(1.44f)},
         // World 102 starts at factory 4: scale 10^(10 x 3); e = 3 x 0.43 x 2 = 2.58.
-        {"common world 102 lv 2", UpgradeType::Common, 102, 7, 1.0f, 2, 1e2 * 1e30 * 7 * static_cast<double>(1.58f)},
+        {"common world 102 lv 2", UpgradeType::Common, 102, 7, 1.0f, 2,
+         1e2 * 1e30 * 7 * static_cast<double>(1.58f)},
     };
     int index = 1;
-    for (const Case& c : cases) AddRow(index++, c.world, c.type, ProfitType::Revenue, 0.0f, c.lv, c.baseCost, c.grindRate);
+    for (const Case& c : cases)
+        AddRow(index++, c.world, c.type, ProfitType::Revenue, 0.0f, c.lv, c.baseCost, c.grindRate);
     mgr().Init();
     index = 1;
     for (const Case& c : cases) {
@@ -97,7 +100,8 @@ TEST_F(ResearchTest, ResearchCostBonusCutsCommonPricesOnly) {
     AddRow(3, 0, UpgradeType::Epic, ProfitType::ResearchCost, 0.1f, 2);
     mgr().Init();
     EXPECT_FLOAT_EQ(mgr().GetProfit(ProfitType::ResearchCost), 0.2f);
-    EXPECT_NEAR(Find(1)->GetCost(), 100.0 * static_cast<double>(1.86f) * static_cast<double>(0.8f), 1e-9);
+    EXPECT_NEAR(Find(1)->GetCost(), 100.0 * static_cast<double>(1.86f) * static_cast<double>(0.8f),
+                1e-9);
     EXPECT_EQ(Find(2)->GetCost(), 40.0);
 }
 
@@ -122,7 +126,8 @@ TEST_F(ResearchTest, ProfitCountsTheCurrentWorldAndWorldZero) {
     };
     for (const Case& c : cases) {
         FactoryMgr::Instance().SetCurWorldID(c.world);
-        EXPECT_FLOAT_EQ(mgr().GetProfit(c.type), c.expected) << "world " << c.world << " " << base::EnumName(c.type);
+        EXPECT_FLOAT_EQ(mgr().GetProfit(c.type), c.expected)
+            << "world " << c.world << " " << base::EnumName(c.type);
     }
 }
 
