@@ -159,3 +159,15 @@ FontFace* FontLibrary::FallbackFor(uint32_t codepoint) {
 }
 
 }  // namespace engine
+
+// fontconfig keeps a few hundred bytes of its parsed configuration unreachable for the whole
+// process (a known leak of the library's XML loader). The sanitizer build would report it at
+// every exit of anything that draws text; it is not ours to free.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIGHTMILL_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(BRIGHTMILL_ASAN)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
