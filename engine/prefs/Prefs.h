@@ -19,6 +19,10 @@ public:
     enum class Kind { None = 0, Int = 1, Float = 2, String = 3 };
 
     static Prefs& Get();
+    Prefs() = default;
+    ~Prefs() { Close(); }
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     // Opens the store file; a file that cannot be opened or is not a store is moved aside
     // to "<path>.corrupt-<unix time>" (never deleted), an error is logged and a fresh store
