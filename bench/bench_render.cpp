@@ -166,6 +166,9 @@ void RunRender(benchmark::State& state, int msaa, int shadowRes) {
 void BM_RenderFrame540x960_Msaa4(benchmark::State& state) {
     RunRender(state, 4, 2048);
 }
+void BM_RenderFrame540x960_Msaa2(benchmark::State& state) {
+    RunRender(state, 2, 2048);
+}
 void BM_RenderFrame540x960_NoMsaa(benchmark::State& state) {
     RunRender(state, 0, 2048);
 }
@@ -195,6 +198,7 @@ void BM_BuildDrawData300(benchmark::State& state) {
 
 BENCHMARK(BM_BuildDrawData300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFrame540x960_Msaa4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame540x960_Msaa2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrame540x960_NoMsaa)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrame540x960_Msaa4_Shadow1024)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RenderFrame540x960_Msaa4_NoShadows)->Unit(benchmark::kMillisecond)->MinTime(2.0);

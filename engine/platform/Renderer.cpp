@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -219,7 +220,16 @@ bool Renderer::Impl::Init(std::string& error) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::min(window->options().msaa, static_cast<int>(maxSamples));
+    int wanted = window->options().msaa;
+    if (wanted < 0) {
+        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                              renderer.find("softpipe") != std::string::npos ||
+                              renderer.find("SwiftShader") != std::string::npos;
+        wanted = software ? 0 : 4;
+    }
+    samples = std::min(wanted, static_cast<int>(maxSamples));
 
     glGenBuffers(1, &instanceVbo);
     // Particle quads: position, uv, colour; indices for every quad made once, grown on need.

@@ -31,7 +31,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the live scene and the UI (may be null) at the window's drawable size.
+    // Draws the live scene (the components that RenderRegistry lists) and the UI (may be
+    // null) at the window's drawable size.
     void Render(const UIDrawList* ui);
     // PNG of the last frame drawn; false (and an error line in the log) when it fails.
     bool Screenshot(const std::string& path) const;
@@ -39,6 +40,7 @@ public:
     bool ReadPixels(Image& out) const;
 
     const RenderStats& stats() const;
+    int msaaSamples() const;  // 0 when not multisampling
     // Waits for the GPU at the end of each Render so submitMs covers all the GL work
     // (benchmarks); off by default, when the driver overlaps it with the next frame.
     void SetFinishEachFrame(bool finish);

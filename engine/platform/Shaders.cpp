@@ -67,18 +67,17 @@ uniform vec3 uFogColor;
 
 out vec4 oColor;
 
-const vec2 kTaps[8] = vec2[8](
-    vec2(-0.613, 0.617), vec2(0.170, -0.040), vec2(-0.299, -0.791), vec2(0.645, 0.493),
-    vec2(-0.651, -0.166), vec2(0.421, -0.772), vec2(0.026, 0.963), vec2(0.951, -0.213));
+const vec2 kTaps[4] = vec2[4](vec2(-0.94, -0.34), vec2(0.34, -0.94), vec2(0.94, 0.34), vec2(-0.34, 0.94));
 
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // Eight filtered taps on a disc, each itself a 2x2 bilinear comparison: soft edges.
+    // Four filtered taps on a turned square, each itself a 2x2 bilinear comparison: soft
+    // edges at a price the software rasteriser can pay.
     float lit = 0.0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 4; ++i)
         lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowRadius, p.z - uShadowBias));
-    return lit * 0.125;
+    return lit * 0.25;
 }
 
 // Bright light rolls off softly instead of clipping pastel colours to white.

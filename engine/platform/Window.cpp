@@ -241,7 +241,8 @@ void Window::Present() {
             base::Log::Info("Vsync has no effect here; capping the frame rate instead");
         }
     }
-    if (!vsync_ && options_.frameCap > 0 && lastPresent_) {
+    // A minimised window may swap without waiting for any display: cap it too.
+    if ((!vsync_ || minimized_) && options_.frameCap > 0 && lastPresent_) {
         const double period = 1.0 / options_.frameCap;
         if (since < period) {
             const double wait = period - since;

@@ -24,7 +24,9 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int frameCap = 60;  // frames per second when vsync is off or does not work (0 = none)
-    int msaa = 4;       // samples of the renderer's framebuffer (0 or 1 = none)
+    // Samples of the renderer's framebuffer: 0 or 1 = none, -1 = 4 on a GPU and none on a
+    // software rasteriser (llvmpipe spends a third of its frame on 4x multisampling).
+    int msaa = -1;
 };
 
 class Window {

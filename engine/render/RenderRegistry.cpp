@@ -29,8 +29,10 @@ void RemoveOrdered(std::vector<T*>& list, T* item) {
 }  // namespace
 
 RenderRegistry& RenderRegistry::Get() {
-    static RenderRegistry registry;
-    return registry;
+    // Never destroyed: components still unregister while the scene is torn down at exit,
+    // after function statics made later than the scene are gone.
+    static RenderRegistry* registry = new RenderRegistry();
+    return *registry;
 }
 
 void RenderRegistry::Add(MeshRenderer* r) {

@@ -74,6 +74,7 @@ protected:
         base::Log::SetEcho(false);
         platform::WindowOptions o;
         o.offscreen = true;
+        o.msaa = 4;  // cover the multisampled path, which a software rasteriser skips by default
         window_ = Window::Create(o, error_).release();
         if (window_) renderer_ = Renderer::Create(*window_, error_).release();
     }
