@@ -3,8 +3,17 @@
 #include "app/GameApp.h"
 #include "config/JsonMgr.h"
 #include "config/KelManager.h"
+#include "economy/card/FloorCardMgr.h"
+#include "economy/currency/CurrencyMgr.h"
+#include "economy/factory/FactoryMgr.h"
+#include "economy/offline/OfflineMgr.h"
 #include "engage/KelAdManager.h"
+#include "engage/iap/IAPManager.h"
+#include "engage/shop/ShopMgr.h"
+#include "engage/spin/SpinMgr.h"
+#include "engage/tips/TipMgr.h"
 #include "engine/core/Time.h"
+#include "farm/FarmMgr.h"
 #include "frame/BattleMgr.h"
 #include "frame/CloudSaveMgr.h"
 #include "frame/GameStateMgr.h"
@@ -12,11 +21,15 @@
 #include "frame/LoadingTimer.h"
 #include "frame/Launch.h"
 #include "frame/ObjectPool.h"
+#include "frame/TimeCountCtrl.h"
 #include "progression/achievements/AchievementMgr.h"
 #include "progression/boosts/BoostMgr.h"
 #include "progression/managers/CEOMgr.h"
+#include "progression/missions/MissionMgr.h"
 #include "progression/research/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "save/GPG_CloudSaveSystem.h"
+#include "save/GoogleSignMgr.h"
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
 
@@ -44,14 +57,31 @@ void WireGame(const GameOptions&) {
     w.initLogic = {
         {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+        {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+        {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
         {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
         {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
         {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
+        {"FloorCardMgr", [] { FloorCardMgr::Instance().Init(); }},
+        {"FactoryMgr", [] {
+             FactoryMgr::Instance().Init();
+             TimeCountCtrl::Instance().secondIncome = [] { return FactoryMgr::Instance().secondIncome; };
+         }},
+        {"FarmMgr", [] { FarmMgr::Instance().Init(); }},
+        {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
+        {"MissionMgr", [] { MissionMgr::Instance().Init(); }},
         {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+        {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+        {"TipMgr", [] { TipMgr::Instance().Init(); }},
     };
     // Per frame while playing: the tips first (TipMgr's step goes in front), then the boost timers.
+    w.perFrame.insert(w.perFrame.begin(), {"TipMgr", [] { TipMgr::Instance().m_Update(); }});
     w.perFrame.push_back({"BoostMgr", [] { BoostMgr::Instance().m_Update(); }});
+    w.perFixedStep.push_back({"FactoryMgr", [] { FactoryMgr::Instance().m_Update(); }});
+    // The offline gain since the last pause, after the camera and the factory and farm scenes.
+    w.startBattle.push_back({"OfflineMgr", [] { OfflineMgr::Instance().OnPause(false); }});
+    w.onPause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
     // The start-up object carries the routine runner and the sound manager.
     w.onLaunchCreated.insert(w.onLaunchCreated.begin(), {"SoundMgr", [] {
         engine::Node* launch = Launch::Instance().node();
@@ -65,6 +95,10 @@ void WireGame(const GameOptions&) {
     KelManager::KelAdManagerInit() = [] { Kel::KelAdManager::Instance().Init(); };
     // No cloud upload while an ad plays.
     CloudSaveMgr::Instance().watchingAd = [] { return Kel::KelAdManager::Instance().inWatchAD(); };
+    // Uploads, saved-game checks and the sign-in state go through the saved-games wrapper.
+    GPG_CloudSaveSystem::Install();
+    // The purchase service connects when play starts.
+    w.afterStartBattle.push_back({"IAPManager", [] { IAPManager::Instance().Init(); }});
 
     // Tables: the shop at once, then all of them from a routine while the loading screen shows.
     w.loadBasicTables = [] { RefDataMgr::Instance().InitBasic(); };
@@ -72,6 +106,7 @@ void WireGame(const GameOptions&) {
 
     w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
     w.saveData = {
+        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
         {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
         {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
         {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
@@ -85,4 +120,7 @@ void WireGame(const GameOptions&) {
         n->SetActive(false);
         n->SetActive(true);
     };
+
+    // The sign-in state comes last when play starts.
+    w.startBattle.push_back({"GoogleSignMgr", [] { GoogleSignMgr::Instance().Init(); }});
 }

@@ -10,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "app/sim/SimCommand.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Paths.h"
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    SimOptions simOptions;
+    CLI::App* sim = AddSimCommand(cli, simOptions);
     CLI11_PARSE(cli, argc, argv);
+    if (sim->parsed()) return RunSimCommand(simOptions);
 
     if (clockOpt->count() > 0) options.clock = clockStart;
     options.seeded = seedOpt->count() > 0;

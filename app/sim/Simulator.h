@@ -1,0 +1,36 @@
+#pragma once
+// The economy simulator: the real managers with the packaged tables, on a manual clock and
+// an in-memory store (or a data directory's store), stepped at the fixed step as fast as
+// the machine goes, with a bot at the controls. Reports one line per simulated hour, the
+// time each world took and the real-time factor; optionally one CSV row per minute.
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "app/sim/SimOptions.h"
+
+class Simulator {
+public:
+    explicit Simulator(SimOptions options) : options_(std::move(options)) {}
+
+    int Run(std::ostream& out, std::ostream& err);
+
+    struct WorldRecord {
+        int world = 0;
+        double start = 0;        // simulated seconds
+        double end = -1;         // -1 while the world is still being played
+        double firstPurchase = -1;
+        double lastPurchase = 0;
+        double longestWait = 0;  // longest stretch without a purchase
+        int64_t purchases = 0;
+    };
+    const std::vector<WorldRecord>& worlds() const { return worlds_; }
+
+private:
+    bool Boot(std::ostream& err);
+    void OnPurchase(double now);
+    void OnNextWorld(double now, int toWorld);
+
+    SimOptions options_;
+    std::vector<WorldRecord> worlds_;
+};
