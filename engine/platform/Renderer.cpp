@@ -61,7 +61,7 @@ struct GpuTexture {
 
 struct MeshUniforms {
     GLint viewProj, shadowMatrix, shadowNormalOffset, toLight, color, emissive, useVertexColor,
-        unlit, specular, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength,
+        unlit, gloss, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength,
         shadowRadius, shadowBias, fog, fogColor;
 };
 
@@ -192,7 +192,7 @@ bool Renderer::Impl::Init(std::string& error) {
           p.Uniform("uEmissive"),
           p.Uniform("uUseVertexColor"),
           p.Uniform("uUnlit"),
-          p.Uniform("uSpecular"),
+          p.Uniform("uGloss"),
           p.Uniform("uEye"),
           p.Uniform("uLightColor"),
           p.Uniform("uAmbientSky"),
@@ -470,7 +470,7 @@ void Renderer::Impl::SetMaterial(const Material& m) {
     SetVec3(mu.emissive, m.emissive);
     glUniform1i(mu.useVertexColor, m.useVertexColor ? 1 : 0);
     glUniform1i(mu.unlit, m.unlit ? 1 : 0);
-    glUniform1f(mu.specular, m.specular);
+    glUniform1f(mu.gloss, m.gloss);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else

@@ -52,7 +52,7 @@ uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform int uUseVertexColor;
 uniform int uUnlit;
-uniform float uSpecular;
+uniform float uGloss;
 uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -103,9 +103,9 @@ void main() {
         float shadow = uShadowStrength > 0.0 ? mix(1.0, Shadow(), uShadowStrength) : 1.0;
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         vec3 h = normalize(uToLight + v);
-        float spec = pow(max(dot(n, h), 0.0), 40.0) * uSpecular * step(0.0, ndl) * shadow;
+        float highlight = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.0, ndl) * shadow;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.10;
-        col = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * spec +
+        col = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight +
               uAmbientSky * rim;
         col = Shoulder(col) + uEmissive;
     }

@@ -16,7 +16,7 @@ struct Material {
     bool transparent = false;    // alpha-blended, drawn after opaque things, back to front
     bool doubleSided = false;    // thin parts (flowers, ribbons) seen from both sides
     bool receiveShadows = true;
-    float specular = 0.25f;  // strength of the soft highlight that makes candy shine
+    float gloss = 0.25f;  // strength of the soft highlight that makes candy shine
 
     static Material Lit(const glm::vec4& color = glm::vec4(1.0f)) {
         Material m;
