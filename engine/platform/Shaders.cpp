@@ -82,7 +82,7 @@ float Shadow() {
 
 // Bright light rolls off softly instead of clipping pastel colours to white.
 vec3 Shoulder(vec3 c) {
-    const float k = 0.8;
+    const float k = 0.85;
     vec3 over = max(c - k, 0.0);
     return min(c, vec3(k)) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));
 }

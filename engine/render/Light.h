@@ -13,7 +13,7 @@ public:
 
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     // With the default ambient, a face turned to the light shows its own colour.
-    float intensity = 0.6f;
+    float intensity = 0.68f;
     bool shadows = true;
     float shadowStrength = 0.6f;  // 0 = no darkening, 1 = only ambient in the shade
 
