@@ -321,6 +321,22 @@ TEST_F(RendererTest, UiModelIsDrawnInItsWindowRectangle) {
     EXPECT_EQ(At(img, 130, 340), glm::ivec3(195, 177, 225));
 }
 
+TEST_F(RendererTest, UiCanvasKeepsItsAspectAndHonoursClipRectangles) {
+    // A square canvas on the portrait target: scaled by 0.5 and centred, 210 px of scene
+    // above and below. A canvas-wide quad clipped to the canvas's lower half.
+    ui.Clear();
+    ui.canvasSize = {1080, 1080};
+    Quad({0, 0, 1080, 1080}, PackColor(Palette::Pink), nullptr);
+    ui.cmds.back().clip = {0, 0, 1080, 540};
+    const Image img = Draw();
+    const glm::ivec3 pink(255, 179, 199);
+    EXPECT_EQ(At(img, 270, 210 + 100), pink);  // inside the clip
+    EXPECT_EQ(At(img, 5, 212), pink);          // the canvas's lower-left corner
+    EXPECT_NE(At(img, 270, 210 + 400), pink);  // clipped away
+    EXPECT_NE(At(img, 270, 200), pink);        // below the canvas
+    EXPECT_NE(At(img, 270, 960 - 100), pink);  // above it
+}
+
 TEST_F(RendererTest, SteadyFrameAllocatesNothingAndUploadsMeshesOnce) {
     BuildScene();
     BuildUi();
