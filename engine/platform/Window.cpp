@@ -30,7 +30,7 @@ int& SdlUsers() {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string& error) {
     // Offscreen forces SDL's offscreen driver; a window takes whatever the environment says.
     if (options.offscreen)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
