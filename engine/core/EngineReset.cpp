@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
@@ -22,6 +23,7 @@ void ResetEngine() {
     Input::Reset();
     Analytics::Reset();
     Haptics::Reset();
+    RenderSettings::Reset();
     base::Clock::UseSystem();
 }
 }  // namespace engine
