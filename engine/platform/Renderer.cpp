@@ -91,13 +91,14 @@ bool WritePng(const std::string& path, const Image& img) {
 
 struct Renderer::Impl {
     Window* window = nullptr;
-    GlProgram meshProgram, depthProgram, skyProgram, billboardProgram, uiProgram;
+    GlProgram meshProgram, depthProgram, skyProgram, billboardProgram, uiProgram, worldUiProgram;
     MeshUniforms mu{};
     GLint depthViewProj = -1;
     GLint skyMode = -1, skyViewport = -1, skyInvViewProj = -1, skyEye = -1, skyTop = -1,
           skyHorizon = -1, skyBottom = -1;
     GLint bbViewProj = -1, bbTexture = -1;
     GLint uiScale = -1, uiOffset = -1, uiTarget = -1, uiTexture = -1;
+    GLint wuiViewProj = -1, wuiModel = -1, wuiTexture = -1;
 
     int samples = 0;
     glm::ivec2 targetSize{0};
@@ -112,6 +113,12 @@ struct Renderer::Impl {
     size_t bbVboCap = 0, bbQuadCap = 0;
     GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
     size_t uiVboCap = 0, uiIboCap = 0;
+    // Every world-space canvas of the frame in one buffer pair, indices rebased.
+    GLuint wuiVao = 0, wuiVbo = 0, wuiIbo = 0;
+    size_t wuiVboCap = 0, wuiIboCap = 0;
+    std::vector<UIVertex> wuiVertices;
+    std::vector<uint32_t> wuiIndices;
+    std::vector<uint32_t> wuiIndexBase;  // per ui->world entry
     GLuint emptyVao = 0;
     GLuint whiteTex = 0, dotTex = 0;
 
@@ -152,6 +159,8 @@ struct Renderer::Impl {
     void DrawBillboards(const RenderFrame::View& v);
     void DrawModelView(const RenderFrame::View& v);
     void DrawUi(const UIDrawList& ui);
+    void UploadWorldUi(const UIDrawList& ui);
+    void DrawWorldUi(const RenderFrame::View& v);
     void SetUiState();
 };
 
@@ -168,10 +177,10 @@ Renderer::Impl::~Impl() {
     glDeleteRenderbuffers(3, rbs);
     const GLuint texs[] = {resolveColor, shadowTex, whiteTex, dotTex};
     glDeleteTextures(4, texs);
-    const GLuint bufs[] = {instanceVbo, bbVbo, bbIbo, uiVbo, uiIbo};
-    glDeleteBuffers(5, bufs);
-    const GLuint vaos[] = {bbVao, uiVao, emptyVao};
-    glDeleteVertexArrays(3, vaos);
+    const GLuint bufs[] = {instanceVbo, bbVbo, bbIbo, uiVbo, uiIbo, wuiVbo, wuiIbo};
+    glDeleteBuffers(7, bufs);
+    const GLuint vaos[] = {bbVao, uiVao, emptyVao, wuiVao};
+    glDeleteVertexArrays(4, vaos);
     if (queries[0]) glDeleteQueries(2, queries);
 }
 
@@ -181,7 +190,8 @@ bool Renderer::Impl::Init(std::string& error) {
         !skyProgram.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error) ||
         !billboardProgram.Build("billboard", Shaders::kBillboardVertex, Shaders::kBillboardFragment,
                                 error) ||
-        !uiProgram.Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error))
+        !uiProgram.Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error) ||
+        !worldUiProgram.Build("world ui", Shaders::kWorldUiVertex, Shaders::kUiFragment, error))
         return false;
     const GlProgram& p = meshProgram;
     mu = {p.Uniform("uViewProj"),
@@ -217,6 +227,9 @@ bool Renderer::Impl::Init(std::string& error) {
     uiOffset = uiProgram.Uniform("uOffset");
     uiTarget = uiProgram.Uniform("uTarget");
     uiTexture = uiProgram.Uniform("uTexture");
+    wuiViewProj = worldUiProgram.Uniform("uViewProj");
+    wuiModel = worldUiProgram.Uniform("uModel");
+    wuiTexture = worldUiProgram.Uniform("uTexture");
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -267,6 +280,22 @@ bool Renderer::Impl::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
                           reinterpret_cast<void*>(offsetof(UIVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    // World-space UI triangles: the same vertex layout in their own buffers.
+    glGenVertexArrays(1, &wuiVao);
+    glGenBuffers(1, &wuiVbo);
+    glGenBuffers(1, &wuiIbo);
+    glBindVertexArray(wuiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, wuiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, wuiIbo);
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 
@@ -658,8 +687,69 @@ void Renderer::Impl::DrawSceneView(const RenderFrame::View& v) {
         SetViewUniforms(v);
         DrawBatches(v.transparent, true);
     }
+    DrawWorldUi(v);
     DrawBillboards(v);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::UploadWorldUi(const UIDrawList& ui) {
+    wuiVertices.clear();
+    wuiIndices.clear();
+    wuiIndexBase.clear();
+    const size_t n = std::min(ui.worldCount, ui.world.size());
+    for (size_t i = 0; i < n; ++i) {
+        const UIDrawList& l = ui.world[i].list;
+        const uint32_t base = static_cast<uint32_t>(wuiVertices.size());
+        wuiIndexBase.push_back(static_cast<uint32_t>(wuiIndices.size()));
+        wuiVertices.insert(wuiVertices.end(), l.vertices.begin(), l.vertices.end());
+        for (uint32_t idx : l.indices) wuiIndices.push_back(base + idx);
+    }
+    if (wuiIndices.empty()) return;
+    glBindVertexArray(wuiVao);
+    Stream(GL_ARRAY_BUFFER, wuiVbo, wuiVboCap, wuiVertices.data(),
+           wuiVertices.size() * sizeof(UIVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, wuiIbo, wuiIboCap, wuiIndices.data(),
+           wuiIndices.size() * sizeof(uint32_t));
+}
+
+// Panels in the scene: tested against the scene's depth but not written to it, so the
+// coplanar layers of one canvas draw in order and canvases blend back to front.
+void Renderer::Impl::DrawWorldUi(const RenderFrame::View& v) {
+    const UIDrawList* ui = frame.ui;
+    if (!ui || v.worldUi.count == 0 || wuiIndices.empty()) return;
+    glUseProgram(worldUiProgram.id());
+    SetMat4(wuiViewProj, v.viewProj);
+    glUniform1i(wuiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(wuiVao);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (uint32_t k = v.worldUi.first; k < v.worldUi.first + v.worldUi.count; ++k) {
+        const uint32_t wi = frame.worldUiOrder[k];
+        if (wi >= wuiIndexBase.size()) continue;
+        const UIWorldDrawList& w = ui->world[wi];
+        SetMat4(wuiModel, w.canvasToWorld);
+        const uint32_t base = wuiIndexBase[wi];
+        for (const UIDrawCmd& cmd : w.list.cmds) {
+            if (cmd.kind != UIDrawCmd::Kind::Triangles || cmd.indexCount == 0 ||
+                cmd.firstIndex + cmd.indexCount > w.list.indices.size())
+                continue;
+            glBindTexture(GL_TEXTURE_2D, Texture(cmd.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<size_t>(base + cmd.firstIndex) *
+                                                   sizeof(uint32_t)));
+            ++stats.drawCalls;
+            stats.triangles += cmd.indexCount / 3;
+        }
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    boundMaterial = nullptr;
 }
 
 void Renderer::Impl::DrawModelView(const RenderFrame::View& v) {
@@ -800,6 +890,8 @@ void Renderer::Impl::Render(const UIDrawList* ui) {
         Stream(GL_ARRAY_BUFFER, bbVbo, bbVboCap, frame.billboardVertices.data(),
                frame.billboardVertices.size() * sizeof(RenderFrame::BillboardVertex));
     }
+
+    if (ui) UploadWorldUi(*ui);
 
     // The whole target starts as the sky's horizon colour: what shows where no camera draws.
     const RenderSettings& rs = RenderSettings::Get();

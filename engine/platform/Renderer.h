@@ -1,8 +1,8 @@
 #pragma once
 // Draws a frame with OpenGL 3.3 core: every enabled camera by depth (gradient sky, meshes
-// lit by the directional light and ambient, soft shadows, particles), then the UI draw
-// list over it (with its 3D models), into a multisampled framebuffer that is resolved and
-// shown. Meshes and images are uploaded once and again only when their version changes.
+// lit by the directional light and ambient, soft shadows, world-space UI panels,
+// particles), then the UI draw list over it (with its 3D models), into a multisampled
+// framebuffer that is resolved and shown. Meshes and images are uploaded once and again only when their version changes.
 //
 //   renderer->Render(&uiDrawList);   // after the frame's updates
 //   window->Present();

@@ -20,6 +20,9 @@ struct Shaders {
     // UI triangles in canvas pixels.
     static const char* const kUiVertex;
     static const char* const kUiFragment;
+    // UI triangles of a world-space canvas: canvas pixels through the canvas's world matrix
+    // and the camera (drawn with kUiFragment).
+    static const char* const kWorldUiVertex;
 };
 
 }  // namespace engine::platform

@@ -5,6 +5,10 @@
 // back to front). A command may instead ask for a 3D subtree to be drawn inside a
 // rectangle (product models shown in a window). Colours are straight (not premultiplied)
 // alpha. The renderer fits the canvas onto the framebuffer as CanvasFit describes.
+//
+// Canvases placed in the 3D world (the floor and factory panels) add one list each to
+// `world`: the same triangles in that canvas's pixels plus the matrix that puts them in the
+// world. The renderer draws them inside each camera's scene pass that sees their layer.
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -39,17 +43,34 @@ struct UIDrawCmd {
     UIClip viewport;
 };
 
+struct UIWorldDrawList;
+
 struct UIDrawList {
     glm::vec2 canvasSize{1080, 1920};
     std::vector<UIVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UIDrawCmd> cmds;
+    // World-space canvases: the first worldCount entries are this frame's; the rest keep
+    // their storage for later frames, so a steady scene builds without allocating.
+    std::vector<UIWorldDrawList> world;
+    size_t worldCount = 0;
 
+    // Empties the screen list (the world lists are rebuilt by whoever fills them).
     void Clear() {
         vertices.clear();
         indices.clear();
         cmds.clear();
     }
+};
+
+// One world-space canvas: its triangles in its own canvas pixels (origin lower-left, +y up)
+// and where they sit in the world. Model commands and clip rectangles do not apply here.
+struct UIWorldDrawList {
+    glm::mat4 canvasToWorld{1.0f};  // canvas pixels to world units
+    glm::vec3 center{0.0f};         // world centre of the canvas (back-to-front sorting)
+    float radius = 0;               // world radius around the centre (frustum culling)
+    int layer = 0;                  // the canvas node's layer: which cameras draw it
+    UIDrawList list;
 };
 
 inline uint32_t PackColor(const glm::vec4& c) {

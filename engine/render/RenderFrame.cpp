@@ -85,6 +85,7 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     instances.clear();
     billboardVertices.clear();
     billboardBatches.clear();
+    worldUiOrder.clear();
     counts = Counts();
 
     // Cameras by depth; insertion sort keeps enabling order on ties and never allocates.
@@ -233,6 +234,22 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
     view.billboards.first = static_cast<uint32_t>(billboardBatches.size());
     for (const ParticleSystem* ps : particleOrder_) AddParticles(*ps, right, up);
     view.billboards.count = static_cast<uint32_t>(billboardBatches.size()) - view.billboards.first;
+
+    // World-space canvases on a layer this camera draws, inside its frustum, farthest first.
+    view.worldUi.first = static_cast<uint32_t>(worldUiOrder.size());
+    if (ui) {
+        worldUiScratch_.clear();
+        for (size_t i = 0; i < ui->worldCount && i < ui->world.size(); ++i) {
+            const UIWorldDrawList& w = ui->world[i];
+            if (w.list.cmds.empty() || !cam.DrawsLayer(w.layer)) continue;
+            if (!frustum.Intersects(Bounds::FromCenterSize(w.center, glm::vec3(w.radius * 2)))) continue;
+            worldUiScratch_.emplace_back(glm::distance(w.center, eye), static_cast<uint32_t>(i));
+        }
+        std::sort(worldUiScratch_.begin(), worldUiScratch_.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [d, i] : worldUiScratch_) worldUiOrder.push_back(i);
+    }
+    view.worldUi.count = static_cast<uint32_t>(worldUiOrder.size()) - view.worldUi.first;
 
     if (light && light->shadows && light->shadowStrength > 0) {
         view.shadow.strength = light->shadowStrength;

@@ -1,7 +1,7 @@
 #pragma once
 // Everything one frame draws, worked out on the CPU without touching the GPU: the views of
 // the enabled cameras (by depth) with their visible meshes culled, sorted and merged into
-// instanced batches, the shadow caster batches fitted to each view, camera-facing particle
+// instanced batches, the world-space UI canvases each camera sees (back to front), the shadow caster batches fitted to each view, camera-facing particle
 // quads, and the 3D models that UI windows show. The GL renderer only submits this; the
 // same data will feed the GLES port. Buffers are kept between frames, so a steady frame
 // allocates nothing.
@@ -91,6 +91,9 @@ public:
         Shadow shadow;
         Range opaque, transparent;  // in batches
         Range billboards;           // in billboardBatches
+        // World-space UI canvases this camera sees (indices into ui->world, in
+        // worldUiOrder), farthest first: drawn after the transparent meshes.
+        Range worldUi;
         uint32_t uiCommand = 0;     // UI models: index of their command in the draw list
     };
 
@@ -108,6 +111,7 @@ public:
     glm::ivec2 framebufferSize{0};
     std::vector<View> sceneViews;  // by camera depth
     std::vector<View> modelViews;  // one per UI model command that has something to draw
+    std::vector<uint32_t> worldUiOrder;  // per view, ranges of indices into ui->world
     std::vector<Batch> batches;
     std::vector<Batch> casterBatches;
     std::vector<Instance> instances;  // shared by batches and casterBatches
@@ -145,6 +149,7 @@ private:
     std::vector<MeshRenderer*> subtree_;
     std::vector<const ParticleSystem*> particleOrder_;
     std::vector<float> particleDepth_;
+    std::vector<std::pair<float, uint32_t>> worldUiScratch_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIDrawListBuilder.h"
 
 namespace engine {
@@ -30,9 +31,19 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 Canvas* Canvas::Main() {
-    for (Canvas* c : Registry())
+    Canvas* first = nullptr;
+    for (Canvas* c : Registry()) {
+        if (c->worldSpace()) continue;
         if (c->isActiveAndEnabled()) return c;
-    return Registry().empty() ? nullptr : Registry().front();
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Canvas::SetWorldSpace(glm::vec2 sizePixels, float worldUnitsPerPixel) {
+    renderMode = RenderMode::WorldSpace;
+    worldSize = sizePixels;
+    pixelWorldSize = worldUnitsPerPixel;
 }
 
 void Canvas::SetScreenSize(glm::vec2 pixels) {
@@ -48,11 +59,13 @@ glm::vec2 Canvas::screenSize() const {
 }
 
 glm::vec2 Canvas::canvasSize() const {
+    if (worldSpace()) return worldSize;
     const glm::vec2 s = screenSize();
     return {kReferenceHeight * s.x / s.y, kReferenceHeight};
 }
 
 float Canvas::scaleFactor() const {
+    if (worldSpace()) return worldTextScale;
     return screenSize().y / kReferenceHeight;
 }
 
@@ -61,27 +74,97 @@ void Canvas::UpdateLayout() {
     if (!n) return;
     RectTransform* rt = n->rect();
     if (!rt) rt = n->AddComponent<RectTransform>();
-    if (n->layer() != Layers::UI) n->SetLayer(Layers::UI);
     rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
     const glm::vec2 size = canvasSize();
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
-    const glm::vec3 scale(worldUnitsPerPixel());
-    if (n->localScale() != scale) n->SetLocalScale(scale);
+    glm::vec3 scale(worldUnitsPerPixel());
+    if (worldSpace()) {
+        // The pixel keeps its world size under scaled parents (building anchors often are).
+        const glm::vec3 parentScale = n->parent() ? n->parent()->lossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i) {
+            const float p = std::abs(parentScale[i]) > 1e-6f ? parentScale[i] : 1.0f;
+            scale[i] = pixelWorldSize / p;
+        }
+        // Compare loosely: the parent's lossy scale wobbles in the last bits.
+        if (glm::any(glm::greaterThan(glm::abs(n->localScale() - scale), glm::vec3(1e-6f * pixelWorldSize))))
+            n->SetLocalScale(scale);
+    } else {
+        if (n->layer() != Layers::UI) n->SetLayer(Layers::UI);
+        if (n->localScale() != scale) n->SetLocalScale(scale);
+    }
     rt->LayoutSubtree();
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {
     UpdateLayout();
     UIDrawListBuilder::Build(*this, out);
+    if (!worldSpace()) BuildWorldDrawLists(out);
+}
+
+void Canvas::BuildWorldDrawLists(UIDrawList& out) {
+    out.worldCount = 0;
+    for (Canvas* c : Registry()) {
+        if (!c->worldSpace() || !c->isActiveAndEnabled() || !c->node()) continue;
+        if (out.world.size() <= out.worldCount) out.world.emplace_back();
+        UIWorldDrawList& w = out.world[out.worldCount++];
+        c->UpdateLayout();
+        UIDrawListBuilder::Build(*c, w.list);
+        w.canvasToWorld = c->CanvasToWorldMatrix();
+        w.center = c->node()->position();
+        const glm::vec3 ls = c->node()->lossyScale();
+        w.radius = glm::length(c->worldSize * 0.5f) * std::max(std::abs(ls.x), std::abs(ls.y));
+        w.layer = c->node()->layer();
+    }
+}
+
+glm::mat4 Canvas::CanvasToWorldMatrix() const {
+    const glm::vec2 half = canvasSize() * 0.5f;
+    const glm::mat4 fromCanvas = glm::translate(glm::mat4(1.0f), glm::vec3(-half, 0.0f));
+    return (node() ? node()->localToWorld() : glm::mat4(1.0f)) * fromCanvas;
+}
+
+bool Canvas::IntersectRay(const Ray& ray, glm::vec2& canvasPoint, float& distance) const {
+    if (!node()) return false;
+    const glm::mat4& m = node()->localToWorld();
+    const glm::vec3 origin(m[3]);
+    const glm::vec3 normal = glm::cross(glm::vec3(m[0]), glm::vec3(m[1]));
+    const float len = glm::length(normal);
+    if (len < 1e-12f) return false;
+    const glm::vec3 nrm = normal / len;
+    const float denom = glm::dot(ray.direction, nrm);
+    if (std::abs(denom) < 1e-6f) return false;
+    const float t = glm::dot(origin - ray.origin, nrm) / denom;
+    if (t < 0) return false;
+    const glm::vec3 local = node()->InverseTransformPoint(ray.GetPoint(t));
+    canvasPoint = glm::vec2(local) + canvasSize() * 0.5f;
+    distance = t;
+    const glm::vec2 size = canvasSize();
+    return canvasPoint.x >= 0 && canvasPoint.y >= 0 && canvasPoint.x <= size.x && canvasPoint.y <= size.y;
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
+    if (worldSpace()) {
+        const Camera* cam = Camera::main();
+        glm::vec2 point(-1e9f);
+        float distance = 0;
+        if (cam) {
+            const Ray ray = cam->ScreenPointToRay({p.x, static_cast<float>(Input::screenHeight()) - p.y});
+            IntersectRay(ray, point, distance);
+        }
+        return point;
+    }
     const glm::vec2 s = screenSize();
     const float k = kReferenceHeight / s.y;
     return {p.x * k, (s.y - p.y) * k};
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {
+    if (worldSpace()) {
+        const Camera* cam = Camera::main();
+        if (!cam) return glm::vec2(-1e9f);
+        const glm::vec3 sp = cam->WorldToScreenPoint(CanvasToWorld(p));
+        return {sp.x, static_cast<float>(Input::screenHeight()) - sp.y};
+    }
     const glm::vec2 s = screenSize();
     const float k = s.y / kReferenceHeight;
     return {p.x * k, s.y - p.y * k};

@@ -5,6 +5,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -113,12 +114,13 @@ void EventSystem::InstallInLoop() {
     Loop::Get().AddPhase(Loop::Phase::Input, [] { EventSystem::Get().Process(); });
 }
 
-bool EventSystem::Raycast(glm::vec2 screen, RaycastResult& out) const {
+bool EventSystem::Raycast(glm::vec2 screen, RaycastResult& out, bool includeWorld) const {
     out = RaycastResult{};
     std::vector<Canvas*>& canvases = canvases_;
     canvases.clear();
     for (Canvas* c : Canvas::All())
-        if (c->node() && (c->isActiveAndEnabled() || (!c->node()->inScene() && c->enabled())))
+        if (c->node() && !c->worldSpace() &&
+            (c->isActiveAndEnabled() || (!c->node()->inScene() && c->enabled())))
             canvases.push_back(c);
     // Front first; a stable insertion sort, since stable_sort would allocate on every call.
     for (size_t i = 1; i < canvases.size(); ++i)
@@ -137,7 +139,37 @@ bool EventSystem::Raycast(glm::vec2 screen, RaycastResult& out) const {
         RayWalk(st, *canvas->node(), UIClip{0, 0, -1, -1});
         if (out.graphic) return true;
     }
-    return false;
+    if (!includeWorld) return false;
+    const Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Ray ray =
+        cam->ScreenPointToRay({screen.x, static_cast<float>(Input::screenHeight()) - screen.y});
+    RaycastResult hit;
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->worldSpace() || !canvas->isActiveAndEnabled() ||
+            !cam->DrawsLayer(canvas->node()->layer()))
+            continue;
+        canvas->UpdateLayout();
+        glm::vec2 point;
+        float distance = 0;
+        if (!canvas->IntersectRay(ray, point, distance)) continue;
+        if (out.graphic && distance >= out.distance) continue;
+        RayState st;
+        st.point = point;
+        const glm::vec2 half = canvas->canvasSize() * 0.5f;
+        st.canvasFromWorld = glm::mat4(1.0f);
+        st.canvasFromWorld[3] = glm::vec4(half, 0, 1);
+        st.canvasFromWorld = st.canvasFromWorld * canvas->node()->worldToLocal();
+        hit = RaycastResult{};
+        st.best = &hit;
+        st.canvas = canvas;
+        RayWalk(st, *canvas->node(), UIClip{0, 0, -1, -1});
+        if (!hit.graphic) continue;
+        out = hit;
+        out.world = true;
+        out.distance = distance;
+    }
+    return out.graphic != nullptr;
 }
 
 Node* EventSystem::ClickTargetAt(glm::vec2 screen) const {
@@ -151,6 +183,12 @@ bool EventSystem::IsPointerOverUI() const {
     if (pressOnUI_ && (Input::GetMouseButton() || releasedThisFrame_)) return true;
     RaycastResult hit;
     return Raycast(Input::pointerTopLeft(), hit);
+}
+
+bool EventSystem::IsPointerOverScreenUI() const {
+    if (pressOnUI_ && !pressOnWorld_ && (Input::GetMouseButton() || releasedThisFrame_)) return true;
+    RaycastResult hit;
+    return Raycast(Input::pointerTopLeft(), hit, false);
 }
 
 void EventSystem::Forget(const Component* c) {
@@ -168,6 +206,7 @@ void EventSystem::Reset() {
     pressCanvas_ = nullptr;
     dragging_ = false;
     pressOnUI_ = false;
+    pressOnWorld_ = false;
     releasedThisFrame_ = false;
 }
 
@@ -185,7 +224,7 @@ void EventSystem::Fill(PointerEventData& e, glm::vec2 screen, const RaycastResul
 void EventSystem::Process() {
     releasedThisFrame_ = false;
     if (!Input::GetMouseButton() && !Input::GetMouseButtonDown() && !Input::GetMouseButtonUp())
-        pressOnUI_ = false;
+        pressOnUI_ = pressOnWorld_ = false;
     const glm::vec2 pos = Input::pointerTopLeft();
     if (Input::GetMouseButtonDown()) PointerDown(pos);
     if (Input::GetMouseButton() && !Input::GetMouseButtonDown()) PointerMove(pos);
@@ -198,6 +237,7 @@ void EventSystem::PointerDown(glm::vec2 screen) {
     RaycastResult hit;
     if (!Raycast(screen, hit)) return;
     pressOnUI_ = true;
+    pressOnWorld_ = hit.world;
     pressCanvas_ = hit.canvas;
     pressScreen_ = screen;
     pressCanvasPos_ = hit.canvasPosition;
@@ -217,6 +257,12 @@ void EventSystem::PointerDown(glm::vec2 screen) {
 
 void EventSystem::PointerMove(glm::vec2 screen) {
     if (!pressOnUI_) return;
+    if (pressOnWorld_ && !dragging_ && !Alive(drag_) && click_ &&
+        glm::length(screen - pressScreen_) >= dragThreshold) {
+        // The player is scrolling the scene, not tapping the panel.
+        if (auto* b = dynamic_cast<Button*>(press_)) b->CancelPress();
+        click_ = nullptr;
+    }
     if (!Alive(drag_)) {
         drag_ = nullptr;
         return;

@@ -5,6 +5,12 @@
 // press / release / click, drag and wheel events to the handlers found on the hit node or
 // its ancestors. The 3D scene asks IsPointerOverUI() so that touches the UI took never
 // reach it: the UI comes first.
+//
+// World-space canvases (panels in the 3D scene) come after every screen canvas: the
+// pointer's ray from Camera::main() is cast onto each canvas plane that camera draws, and
+// the nearest canvas with a target under the ray wins. They count as UI for
+// IsPointerOverUI (so they win over the scene's ray buttons); a press on one that moves
+// past dragThreshold without a drag handler drops its click, leaving the drag to the scene.
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -22,6 +28,8 @@ struct RaycastResult {
     Node* node = nullptr;  // the graphic's node
     Canvas* canvas = nullptr;
     glm::vec2 canvasPosition{0};
+    bool world = false;    // hit on a world-space canvas
+    float distance = 0;    // world: along the pointer's ray
 };
 
 class EventSystem {
@@ -34,8 +42,8 @@ class EventSystem {
     void Process();
 
     // The topmost raycast target under a screen point (origin top-left); false when the
-    // point is over no UI.
-    bool Raycast(glm::vec2 screenTopLeft, RaycastResult& out) const;
+    // point is over no UI. Screen canvases first, then (includeWorld) world-space ones.
+    bool Raycast(glm::vec2 screenTopLeft, RaycastResult& out, bool includeWorld = true) const;
     // The node whose click handler (a button) would receive a tap at the point, nullptr
     // when the tap would hit no clickable UI. The script driver checks with it that the
     // button it taps is not covered.
@@ -44,6 +52,8 @@ class EventSystem {
     // (or was released this frame).
     bool IsPointerOverUI() const;
     bool IsPointerOverGameObject() const { return IsPointerOverUI(); }
+    // The same for screen canvases only (world-space panels are part of the scene here).
+    bool IsPointerOverScreenUI() const;
 
     // Screen pixels the pointer must move with the button held before a drag begins.
     float dragThreshold = 10;
@@ -70,6 +80,7 @@ class EventSystem {
     glm::vec2 lastCanvasPos_{0};
     bool dragging_ = false;
     bool pressOnUI_ = false;
+    bool pressOnWorld_ = false;
     bool releasedThisFrame_ = false;
     mutable std::vector<Canvas*> canvases_;  // scratch
 };

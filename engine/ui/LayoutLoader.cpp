@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -375,6 +376,13 @@ std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx,
         }
 
         if (j.value("mask", false) && !n.GetComponent<RectMask2D>()) n.AddComponent<RectMask2D>();
+        if (auto cv = j.find("canvas"); cv != j.end() && cv->is_object()) {
+            // A world-space canvas: a panel placed in the 3D scene by its node.
+            auto* canvas = n.GetOrAddComponent<Canvas>();
+            const auto size = cv->value("size", std::vector<float>{600, 300});
+            if (size.size() == 2) canvas->SetWorldSpace({size[0], size[1]}, cv->value("pixelWorldSize", 0.01f));
+            canvas->worldTextScale = cv->value("textScale", 1.0f);
+        }
         if (auto g = j.find("group"); g != j.end() && g->is_object()) {
             auto* cg = n.AddComponent<CanvasGroup>();
             cg->alpha = g->value("alpha", 1.0f);

@@ -20,6 +20,8 @@ struct Context {
     glm::mat4 canvasFromWorld;
     float pixelScale;
     glm::vec2 canvasSize;
+    // World-space canvases keep what hangs over their edges and show no 3D models.
+    bool world;
 };
 
 // A render-only transform applied after a node's own (the pressed button's shrink):
@@ -56,8 +58,8 @@ void BoundsOf(const glm::mat4& m, const Post& post, const Rect& r, glm::vec2& mn
     }
 }
 
-bool Overlaps(glm::vec2 mn, glm::vec2 mx, const UIClip& clip, glm::vec2 canvasSize) {
-    if (mx.x < 0 || mx.y < 0 || mn.x > canvasSize.x || mn.y > canvasSize.y) return false;
+bool Overlaps(glm::vec2 mn, glm::vec2 mx, const UIClip& clip, glm::vec2 canvasSize, bool world) {
+    if (!world && (mx.x < 0 || mx.y < 0 || mn.x > canvasSize.x || mn.y > canvasSize.y)) return false;
     if (!clip.enabled()) return true;
     return !(mx.x < clip.x || mx.y < clip.y || mn.x > clip.x + clip.width ||
              mn.y > clip.y + clip.height);
@@ -140,11 +142,11 @@ void Walk(Context& ctx, Node& n, float alpha, UIClip clip, Post post) {
     }
     glm::vec2 mn, mx;
     if (graphic || model || mask) BoundsOf(m, post, rect, mn, mx);
-    if (graphic && Overlaps(mn, mx, clip, ctx.canvasSize)) {
+    if (graphic && Overlaps(mn, mx, clip, ctx.canvasSize, ctx.world)) {
         const bool tinted = button && button->graphic() == graphic;
         EmitGraphic(ctx, *graphic, rect, m, post, alpha, tinted ? tint : glm::vec4(1), clip);
     }
-    if (model && model->model && Overlaps(mn, mx, clip, ctx.canvasSize)) {
+    if (model && model->model && !ctx.world && Overlaps(mn, mx, clip, ctx.canvasSize, false)) {
         UIDrawCmd c;
         c.kind = UIDrawCmd::Kind::Model;
         c.model = model->model;
@@ -173,6 +175,7 @@ void UIDrawListBuilder::Build(Canvas& canvas, UIDrawList& out) {
     ctx.canvasFromWorld = glm::translate(glm::mat4(1.0f), glm::vec3(out.canvasSize * 0.5f, 0.0f)) *
                           root->worldToLocal();
     ctx.pixelScale = canvas.scaleFactor();
+    ctx.world = canvas.worldSpace();
     Walk(ctx, *root, 1.0f, UIClip{0, 0, -1, -1}, Post{});
 }
 
