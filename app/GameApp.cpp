@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/GameUI.h"
 #include "app/GameWiring.h"
 #include "base/Clock.h"
 #include "base/Log.h"
@@ -10,9 +11,14 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "frame/BattleMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
+#include "ui/framework/UIRootTwoD.h"
 
 void GameApp::Boot() {
     if (booted_) return;
@@ -26,7 +32,13 @@ void GameApp::Boot() {
     engine::Analytics::Get().Open(dir);
     engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame,
                                  [] { engine::Analytics::Get().Tick(engine::Time::deltaTime()); });
+    engine::TweenManager::Init();
+    engine::Physics::Init();
+    engine::AudioLibrary::RegisterGameSounds();
+    engine::EventSystem::InstallInLoop();
+    RegisterGameUI();
     WireGame(options_);
+    UIRootTwoD::Ensure();
     Launch::Create();
     booted_ = true;
 }

@@ -12,13 +12,12 @@
 #include "engage/shop/ShopMgr.h"
 #include "engage/spin/SpinMgr.h"
 #include "engage/tips/TipMgr.h"
-#include "engine/core/Time.h"
+#include "engine/audio/AudioLibrary.h"
 #include "farm/FarmMgr.h"
 #include "frame/BattleMgr.h"
 #include "frame/CloudSaveMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/GameWiring.h"
-#include "frame/LoadingTimer.h"
 #include "frame/Launch.h"
 #include "frame/ObjectPool.h"
 #include "frame/TimeCountCtrl.h"
@@ -28,27 +27,14 @@
 #include "progression/missions/MissionMgr.h"
 #include "progression/research/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "save/CloudSaveReset.h"
 #include "save/GPG_CloudSaveSystem.h"
 #include "save/GoogleSignMgr.h"
+#include "ui/scene/CameraCtrl.h"
+#include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
+#include "ui/framework/WindowMgr.h"
 #include "ui/settings/SoundMgr.h"
-
-namespace {
-// Stand-in for the loading window until the window framework arrives: runs its timer rules.
-class LoadingStandIn : public engine::Behaviour {
-public:
-    LoadingTimer timer;
-
-protected:
-    void OnEnable() override { timer.Open(); }
-    void Update() override {
-        if (timer.Tick(engine::Time::deltaTime(), Launch::Instance().init)) {
-            node()->SetActive(false);
-            GameStateMgr::Instance().SwitchState(GameState::Main);
-        }
-    }
-};
-}  // namespace
 
 void WireGame(const GameOptions&) {
     GameWiring& w = GameWiring::Instance();
@@ -59,7 +45,11 @@ void WireGame(const GameOptions&) {
         {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
         {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
         {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
-        {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"SettingsMgr", [] {
+             SettingsMgr::Instance().Init();
+             // The switches are applied: the music can start without a burst at the wrong volume.
+             SoundMgr::Instance().PlayMusic(engine::AudioLibrary::kMusic);
+         }},
         {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
         {"UpgradeMgr", [] { UpgradeMgr::Instance().Init(); }},
         {"AchievementMgr", [] { AchievementMgr::Instance().Init(); }},
@@ -79,6 +69,11 @@ void WireGame(const GameOptions&) {
     w.perFrame.insert(w.perFrame.begin(), {"TipMgr", [] { TipMgr::Instance().m_Update(); }});
     w.perFrame.push_back({"BoostMgr", [] { BoostMgr::Instance().m_Update(); }});
     w.perFixedStep.push_back({"FactoryMgr", [] { FactoryMgr::Instance().m_Update(); }});
+    // The factory scene when play starts: the camera rig (made once), then the buildings.
+    w.startBattle.push_back({"CameraCtrl", [] { CameraCtrl::Ensure().Init(); }});
+    w.startBattle.push_back({"FactoryCtrl", [] { FactoryCtrl::Instance().Init(); }});
+    // After a cloud restore the buildings give everything back to the pool.
+    CloudSaveReset::ResetFactoryScene() = [] { FactoryCtrl::Instance().ResetAll(); };
     // The offline gain since the last pause, after the camera and the factory and farm scenes.
     w.startBattle.push_back({"OfflineMgr", [] { OfflineMgr::Instance().OnPause(false); }});
     w.onPause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
@@ -112,14 +107,10 @@ void WireGame(const GameOptions&) {
         {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
     };
 
-    w.openWindow = [](const std::string& name) {
-        if (name != "LoadingWindow") return;
-        engine::Node* n = engine::Scene::Get().root()->Find("LoadingWindow");
-        if (!n) n = engine::Node::Create("LoadingWindow");
-        if (!n->GetComponent<LoadingStandIn>()) n->AddComponent<LoadingStandIn>();
-        n->SetActive(false);
-        n->SetActive(true);
-    };
+    // The game-state switch closes and opens windows through the window manager.
+    w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+    w.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
+    WindowMgr::Instance().playSound = [](const std::string& name) { SoundMgr::Instance().PlaySound(name); };
 
     // The sign-in state comes last when play starts.
     w.startBattle.push_back({"GoogleSignMgr", [] { GoogleSignMgr::Instance().Init(); }});

@@ -2,25 +2,33 @@
 // runs the economy simulator.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "app/commands/UICommands.h"
+#include "app/desktop/GameView.h"
 #include "app/sim/SimCommand.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Paths.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Loop.h"
+#include "engine/platform/SdlAudio.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
-int RunScript(GameApp& app, const std::string& scriptPath) {
+int RunScript(GameApp& app, const std::string& scriptPath, GameView* view) {
     ScriptDriver driver(app, std::cout);
+    if (view) ScreenshotHook() = [view](const std::string& file) { return view->Screenshot(file); };
     app.Boot();
     if (scriptPath == "-") return driver.Run(std::cin);
     std::ifstream in(scriptPath);
@@ -46,6 +54,51 @@ int RunHeadless(GameApp& app) {
         app.Frame(dt);
     }
     app.Shutdown();
+    return 0;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        w = std::stoi(text.substr(0, x));
+        h = std::stoi(text.substr(x + 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w >= 100 && h >= 100;
+}
+
+// The game in its window: events -> input -> one frame -> UI draw list -> render -> present.
+// While the window is unfocused or minimised the game is in the background, as on a phone:
+// no frames run, and the offline gain pays for that time when it comes back.
+int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptions) {
+    std::string error;
+    std::unique_ptr<GameView> view = GameView::Create(windowOptions, error);
+    if (!view) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    view->window().SetKeepScreenOn(true);
+    engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
+    app.Boot();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    while (view->window().PumpEvents()) {
+        const auto now = clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        if (!engine::Loop::Get().focused()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = clock::now();
+            continue;
+        }
+        app.Frame(dt);
+        view->Draw();
+        view->window().Present();
+    }
+    app.Shutdown();
+    engine::Audio::Reset();
     return 0;
 }
 }  // namespace
@@ -75,12 +128,28 @@ int main(int argc, char** argv) {
 
     if (clockOpt->count() > 0) options.clock = clockStart;
     options.seeded = seedOpt->count() > 0;
+    engine::platform::WindowOptions windowOptions;
+    if (!ParseSize(window, windowOptions.width, windowOptions.height)) {
+        std::cerr << "--window: expected WxH, for example 540x960\n";
+        return 2;
+    }
+    windowOptions.fullscreen = fullscreen;
     if (!script.empty()) {
         if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
         GameApp app(options);
-        return RunScript(app, script);
+        std::unique_ptr<GameView> view;
+        if (render) {
+            windowOptions.offscreen = true;
+            std::string error;
+            view = GameView::Create(windowOptions, error);
+            if (!view) {
+                std::cerr << "--render: " << error << "\n";
+                return 2;
+            }
+        }
+        return RunScript(app, script, view.get());
     }
     GameApp app(options);
-    if (!headless) base::Log::Info("The game window is not available in this build yet; running headless.");
-    return RunHeadless(app);
+    if (headless) return RunHeadless(app);
+    return RunWindowed(app, windowOptions);
 }

@@ -1,6 +1,9 @@
 #include "refdata/LocalAssetMgr.h"
 
 #include "base/Log.h"
+#include "base/StringFormat.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/ui/SpriteAtlas.h"
 
 void LocalAssetMgr::Load_RefData(const std::string& name,
                                  const std::function<void(const std::optional<std::string>&)>& callback) {
@@ -36,4 +39,18 @@ std::optional<std::string> LocalAssetMgr::Load_Asset(const std::string& folder, 
     std::optional<std::string> text = engine::Assets::LoadText(path);
     if (!text) base::Log::Error("Failed Load_Asset from " + path);
     return text;
+}
+
+const engine::Sprite* LocalAssetMgr::Load_UISprite(const std::string& atlas, const std::string& name) {
+    const std::string path = base::Format("Atlas/{0}/{1}", atlas, name);
+    const engine::Sprite* sprite = engine::SpriteAtlas::FindSprite(path);
+    if (!sprite) base::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+    return sprite;
+}
+
+engine::AudioClipPtr LocalAssetMgr::Load_Music(const std::string& name) {
+    const std::string path = "Sound/" + name;
+    engine::AudioClipPtr clip = engine::AudioLibrary::Load(path);
+    if (!clip) base::Log::Error("Failed Load_Music from " + path);
+    return clip;
 }

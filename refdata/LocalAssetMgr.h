@@ -6,7 +6,12 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioClip.h"
 #include "frame/Singleton.h"
+
+namespace engine {
+struct Sprite;
+}
 
 class LocalAssetMgr : public Singleton<LocalAssetMgr> {
 public:
@@ -15,5 +20,9 @@ public:
     const engine::Template* Load_UI(const std::string& name);         // "ui/Win_" + name
     const engine::Template* Load_Prefab(const std::string& path);     // "Prefab/" + path
     const engine::Template* Load_UIPrefab(const std::string& name);   // "Prefab/ui/" + name
+    // A sprite of an atlas, "Atlas/" + atlas + "/" + name; nullptr (logged) when missing.
+    const engine::Sprite* Load_UISprite(const std::string& atlas, const std::string& name);
+    // A sound clip, "Sound/" + name; null (logged) when missing.
+    engine::AudioClipPtr Load_Music(const std::string& name);
     std::optional<std::string> Load_Asset(const std::string& folder, const std::string& name);
 };

@@ -2,6 +2,7 @@
 
 #include "app/ScriptDriver.h"
 #include "app/commands/EconomyCommands.h"
+#include "app/commands/UICommands.h"
 
 void RegisterAdCommands(ScriptDriver& driver);
 void RegisterConfigCommands(ScriptDriver& driver);
@@ -13,4 +14,5 @@ void RegisterGameCommands(ScriptDriver& driver) {
     RegisterAdCommands(driver);
     RegisterConfigCommands(driver);
     RegisterServiceCommands(driver);
+    RegisterUICommands(driver);
 }

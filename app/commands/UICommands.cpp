@@ -1,0 +1,228 @@
+#include "app/commands/UICommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "base/NetParse.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "ui/framework/WindowMgr.h"
+
+namespace {
+using Args = ScriptDriver::Args;
+
+engine::Canvas* CanvasOf(engine::Node* n) {
+    for (; n; n = n->parent())
+        if (auto* c = n->GetComponent<engine::Canvas>()) return c;
+    return nullptr;
+}
+
+std::string Describe(const engine::Node* n) {
+    if (!n) return "nothing";
+    // Inside a window, name it the way scripts do.
+    for (const engine::Node* w = n; w; w = w->parent())
+        if (const BaseWindow* win = w->GetComponent<BaseWindow>()) {
+            std::vector<const std::string*> names;
+            for (const engine::Node* p = n; p != w; p = p->parent()) names.push_back(&p->name());
+            std::string out = win->windowName();
+            for (auto it = names.rbegin(); it != names.rend(); ++it) out.append("/").append(**it);
+            return out;
+        }
+    std::string out("/");
+    out.append(n->Path());
+    return out;
+}
+
+// One frame with the input the platform would have delivered before it.
+template <typename Feed>
+void InputFrame(ScriptDriver& d, Feed&& feed) {
+    engine::Input::BeginFrame();
+    feed();
+    d.RunFrames(1);
+    engine::Input::BeginFrame();
+}
+
+bool ParseFloat(const std::string& s, float& v) {
+    double d = 0;
+    if (!base::TryParseDouble(s, d) || !std::isfinite(d)) return false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+// The open or close animation of the window holding n, if one is running.
+bool WindowAnimating(const engine::Node* n) {
+    for (; n; n = n->parent())
+        if (const BaseWindow* win = n->GetComponent<BaseWindow>()) return win->tweener.IsActive();
+    return false;
+}
+
+std::string Tap(ScriptDriver& d, const Args& a) {
+    std::string error;
+    engine::Node* n = ResolveUIPath(a[0], error);
+    if (!n) return error;
+    // A tap lands once the window has finished popping in, as a player's would.
+    d.RunUntil([n] { return !WindowAnimating(n); }, 2.0f);
+    if (!n->activeInHierarchy()) return a[0] + " is not active";
+    auto* button = n->GetComponent<engine::Button>();
+    if (!button) return a[0] + " is not a button";
+    if (!button->isActiveAndEnabled()) return a[0] + " is disabled";
+    if (!button->IsInteractable()) return a[0] + " is not interactable";
+    engine::Canvas* canvas = CanvasOf(n);
+    if (!canvas) return a[0] + " is not on a canvas";
+    canvas->UpdateLayout();
+    const glm::vec2 p = canvas->ScreenPointOf(*n);
+    const glm::vec2 screen(static_cast<float>(engine::Input::screenWidth()),
+                           static_cast<float>(engine::Input::screenHeight()));
+    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return a[0] + " is off the screen";
+    engine::Node* target = engine::EventSystem::Get().ClickTargetAt(p);
+    if (target != n) {
+        engine::RaycastResult hit;
+        engine::EventSystem::Get().Raycast(p, hit);
+        return a[0] + " is covered by " + Describe(target ? target : hit.node);
+    }
+    InputFrame(d, [p] { engine::Input::PointerDown(p); });
+    InputFrame(d, [p] { engine::Input::PointerUp(p); });
+    return {};
+}
+
+std::string Drag(ScriptDriver& d, const Args& a) {
+    float v[5] = {0, 0, 0, 0, 0.5f};
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!ParseFloat(a[i], v[i])) return "not a number: " + a[i];
+    if (v[4] < 0) return "not a duration: " + a[4];
+    // Reference pixels (1080 x 1920, top-left origin) to screen pixels.
+    const glm::vec2 k(engine::Input::screenWidth() / engine::Canvas::kReferenceWidth,
+                      engine::Input::screenHeight() / engine::Canvas::kReferenceHeight);
+    const glm::vec2 from = glm::vec2(v[0], v[1]) * k, to = glm::vec2(v[2], v[3]) * k;
+    const int steps = std::max(1, static_cast<int>(std::lround(v[4] / ScriptDriver::kFrame)));
+    InputFrame(d, [from] { engine::Input::PointerDown(from); });
+    for (int i = 1; i <= steps; ++i) {
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / steps);
+        InputFrame(d, [p] { engine::Input::PointerMove(p); });
+    }
+    InputFrame(d, [to] { engine::Input::PointerUp(to); });
+    return {};
+}
+
+std::string Key(ScriptDriver& d, const Args& a) {
+    const std::string name = a[0];
+    InputFrame(d, [&name] { engine::Input::KeyDown(name); });
+    InputFrame(d, [&name] { engine::Input::KeyUp(name); });
+    return {};
+}
+
+engine::Text* LabelAt(const std::string& path, std::string& error) {
+    engine::Node* n = ResolveUIPath(path, error);
+    if (!n) return nullptr;
+    auto* t = n->GetComponent<engine::Text>();
+    if (!t) error = path + " has no label";
+    return t;
+}
+
+void PrintTree(std::ostream& out, const engine::Node* n, int depth, int maxDepth) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->name();
+    if (!n->activeSelf()) out << " (inactive)";
+    if (const auto* b = n->GetComponent<engine::Button>()) out << (b->IsInteractable() ? " [button]" : " [button, disabled]");
+    if (const auto* img = n->GetComponent<engine::UIImage>(); img && img->sprite) out << " [" << img->sprite->name << "]";
+    if (const auto* t = n->GetComponent<engine::Text>()) out << " \"" << t->text << "\"";
+    out << '\n';
+    if (depth >= maxDepth) return;
+    for (const auto& c : n->children()) PrintTree(out, c.get(), depth + 1, maxDepth);
+}
+}  // namespace
+
+std::function<std::string(const std::string&)>& ScreenshotHook() {
+    static std::function<std::string(const std::string&)> hook;
+    return hook;
+}
+
+engine::Node* ResolveUIPath(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "empty path";
+        return nullptr;
+    }
+    if (path[0] == '/') {
+        const std::string rest = path.substr(1);
+        engine::Scene& scene = engine::Scene::Get();
+        if (rest.empty()) return scene.root();
+        if (engine::Node* n = scene.root()->Find(rest)) return n;
+        if (engine::Node* n = scene.persistentRoot()->Find(rest)) return n;
+        error = "no node " + path;
+        return nullptr;
+    }
+    const size_t slash = path.find('/');
+    const std::string window = path.substr(0, slash);
+    const auto& all = WindowMgr::Instance().allList;
+    auto it = all.find(window);
+    if (it == all.end() || !it->second) {
+        error = "no window " + window + " (never opened, or it could not be made)";
+        return nullptr;
+    }
+    engine::Node* root = it->second->node();
+    if (slash == std::string::npos || slash + 1 == path.size()) return root;
+    engine::Node* n = root->Find(std::string_view(path).substr(slash + 1));
+    if (!n) error = "no node " + path;
+    return n;
+}
+
+void RegisterUICommands(ScriptDriver& driver) {
+    ScriptDriver::WindowOpenQuery() = [](const std::string& name) {
+        return WindowMgr::HasInstance() && WindowMgr::Instance().IsOpen(name);
+    };
+    driver.Register("tap", 1, 1, Tap);
+    driver.Register("drag", 4, 5, Drag);
+    driver.Register("key", 1, 1, Key);
+    driver.Register("expect-text", 2, 2, [](ScriptDriver&, const Args& a) -> std::string {
+        std::string error;
+        engine::Text* t = LabelAt(a[0], error);
+        if (!t) return error;
+        return t->text == a[1] ? std::string() : "found \"" + t->text + "\"";
+    });
+    driver.Register("expect-active", 2, 2, [](ScriptDriver&, const Args& a) -> std::string {
+        if (a[1] != "true" && a[1] != "false") return "expected true or false, found " + a[1];
+        std::string error;
+        engine::Node* n = ResolveUIPath(a[0], error);
+        if (!n) return error;
+        const bool want = a[1] == "true";
+        if (n->activeInHierarchy() == want) return {};
+        return a[0] + (want ? " is inactive" : " is active");
+    });
+    driver.Register("print-text", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        std::string error;
+        engine::Text* t = LabelAt(a[0], error);
+        if (!t) return error;
+        d.out() << t->text << std::endl;
+        return {};
+    });
+    driver.Register("print-tree", 1, 2, [](ScriptDriver& d, const Args& a) -> std::string {
+        int depth = 100;
+        if (a.size() == 2 && (!base::TryParseInt(a[1], depth) || depth < 0)) return "not a depth: " + a[1];
+        std::string error;
+        engine::Node* n = ResolveUIPath(a[0], error);
+        if (!n) return error;
+        std::ostringstream s;
+        PrintTree(s, n, 0, depth);
+        d.out() << s.str();
+        d.out().flush();
+        return {};
+    });
+    driver.Register("print-windows", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        if (WindowMgr::HasInstance())
+            for (const std::string& name : WindowMgr::Instance().openList) d.out() << name << '\n';
+        d.out().flush();
+        return {};
+    });
+    driver.Register("screenshot", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
+        auto& hook = ScreenshotHook();
+        if (!hook) return "screenshots need --render";
+        return hook(a[0]);
+    });
+}

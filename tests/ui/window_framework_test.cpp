@@ -1,0 +1,332 @@
+// The window life cycle: creation, open / close rules, animations on unscaled time,
+// groups, pooled masks, the tap-outside area, Escape, and the logged failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
+#include "ui/WindowFixture.h"
+#include "ui/framework/BaseWindowWrapper.h"
+#include "ui/framework/MaskItemView.h"
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Records every hook the framework runs, as "<window>.<hook>".
+class RecordingWindow : public BaseWindow {
+public:
+    int closeWindowCalls = 0;
+    bool maskHeldAtOpen = false;
+    void CloseWindow() override {
+        ++closeWindowCalls;
+        BaseWindow::CloseWindow();
+    }
+
+protected:
+    void Note(const char* hook) { Calls().push_back(windowName() + "." + hook); }
+    void InitCtrl() override { Note("InitCtrl"); }
+    void OnPreOpen() override { Note("OnPreOpen"); }
+    void InitMsg() override { Note("InitMsg"); }
+    void OnOpen() override {
+        maskHeldAtOpen = mask != nullptr;
+        Note("OnOpen");
+    }
+    void ClearMsg() override { Note("ClearMsg"); }
+    void OnPreClose() override { Note("OnPreClose"); }
+    void OnClose() override {
+        Note("OnClose");
+        BaseWindow::OnClose();
+    }
+};
+
+class WinA : public RecordingWindow {};
+class WinB : public RecordingWindow {};
+class WinC : public RecordingWindow {};
+class WinWrapped : public BaseWindowWrapper<WinWrapped> {};
+
+class WindowFrameworkTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        Calls().clear();
+    }
+    static RecordingWindow* Get(const std::string& name) {
+        return dynamic_cast<RecordingWindow*>(Mgr().GetWindow(name));
+    }
+    static std::vector<std::string> CallsOf(const std::string& name) {
+        std::vector<std::string> out;
+        for (const std::string& c : Calls())
+            if (c.rfind(name + ".", 0) == 0) out.push_back(c.substr(name.size() + 1));
+        return out;
+    }
+    static size_t IndexOf(const std::string& call) {
+        return std::find(Calls().begin(), Calls().end(), call) - Calls().begin();
+    }
+};
+
+using Hooks = std::vector<std::string>;
+
+TEST_F(WindowFrameworkTest, CreationBuildsOnceInactiveUnderItsLayer) {
+    AddWindow<WinA>(R"({"windowType": 1})");
+    RecordingWindow* a = Get("WinA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(CallsOf("WinA"), Hooks({"InitCtrl"}));
+    EXPECT_EQ(a->node()->name(), "Win_WinA");
+    EXPECT_FALSE(a->node()->activeSelf());
+    EXPECT_FALSE(a->hasOpen);
+    EXPECT_EQ(a->node()->parent(), UIRootTwoD::Instance()->modalCanvas);
+    EXPECT_NE(a->canvasGroup, nullptr);
+    EXPECT_EQ(Get("WinA"), a);
+    EXPECT_EQ(CallsOf("WinA").size(), 1u);
+}
+
+TEST_F(WindowFrameworkTest, WrapperInstanceCreatesTheWindowClosed) {
+    AddWindow<WinWrapped>("{}");
+    WinWrapped* w = WinWrapped::Instance();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w, WinWrapped::Instance());
+    EXPECT_FALSE(w->hasOpen);
+    EXPECT_FALSE(Mgr().IsOpen("WinWrapped"));
+    EXPECT_EQ(Mgr().GetWindow("WinWrapped"), w);
+}
+
+TEST_F(WindowFrameworkTest, OpenAndCloseRunTheHooksInOrderOnce) {
+    AddWindow<WinA>("{}");
+    AddWindow<WinB>("{}");
+    Mgr().OpenWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA"), Hooks({"InitCtrl", "OnPreOpen", "InitMsg", "OnOpen"}));
+    EXPECT_TRUE(Get("WinA")->node()->activeInHierarchy());
+
+    // Opening again changes nothing: no hook runs and the window is not raised.
+    Mgr().OpenWindow("WinB");
+    engine::Node* a = Get("WinA")->node();
+    const int index = a->GetSiblingIndex();
+    Mgr().OpenWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA").size(), 4u);
+    EXPECT_EQ(a->GetSiblingIndex(), index);
+    EXPECT_LT(index, Get("WinB")->node()->GetSiblingIndex());
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>({"WinA", "WinB"}));
+
+    Mgr().CloseWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA"), Hooks({"InitCtrl", "OnPreOpen", "InitMsg", "OnOpen", "ClearMsg", "OnPreClose",
+                                      "OnClose"}));
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>({"WinB"}));
+
+    // Closing a closed window changes nothing.
+    Mgr().CloseWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA").size(), 7u);
+}
+
+TEST_F(WindowFrameworkTest, OnOpenWithoutAnimationRunsAtOnceBeforeTheMask) {
+    AddWindow<WinA>(R"({"mask": true})");
+    Mgr().OpenWindow("WinA");
+    RecordingWindow* a = Get("WinA");
+    EXPECT_EQ(CallsOf("WinA").back(), "OnOpen");
+    EXPECT_FALSE(a->maskHeldAtOpen);
+    EXPECT_NE(a->mask, nullptr);
+}
+
+TEST_F(WindowFrameworkTest, TweenedOpenEndsAfterAnimTimeOfUnscaledTimeEvenWhenTimeStands) {
+    AddWindow<WinA>(R"({"openAnimType": 4, "closeAnimType": 2, "animTime": 0.3})");
+    engine::Time::SetTimeScale(0.0f);
+    Mgr().OpenWindow("WinA");
+    RecordingWindow* a = Get("WinA");
+    EXPECT_EQ(CallsOf("WinA").back(), "InitMsg");
+    EXPECT_FLOAT_EQ(a->node()->localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(a->canvasGroup->alpha, 0.0f);
+    RunSeconds(0.25f);
+    EXPECT_EQ(CallsOf("WinA").back(), "InitMsg");
+    RunSeconds(0.07f);
+    EXPECT_EQ(CallsOf("WinA").back(), "OnOpen");
+    EXPECT_FLOAT_EQ(a->node()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(a->canvasGroup->alpha, 1.0f);
+    EXPECT_FALSE(a->tweener.IsActive());
+
+    // The close tween runs the same way; the window stays visible until it ends.
+    Mgr().CloseWindow("WinA");
+    RunSeconds(0.2f);
+    EXPECT_TRUE(a->node()->activeSelf());
+    RunSeconds(0.12f);
+    EXPECT_FALSE(a->node()->activeSelf());
+    EXPECT_EQ(CallsOf("WinA").back(), "OnClose");
+}
+
+TEST_F(WindowFrameworkTest, PositionAnimationMovesFromDefaultToOpenPosition) {
+    AddWindow<WinA>(R"({"openAnimType": 1, "closeAnimType": 1, "animTime": 0.2,
+                        "defaultPos": [0, -1500, 0], "openPos": [0, 100, 0]})");
+    Mgr().OpenWindow("WinA");
+    engine::Node* n = Get("WinA")->node();
+    EXPECT_FLOAT_EQ(n->localPosition().y, -1500.0f);
+    RunSeconds(0.1f);
+    EXPECT_GT(n->localPosition().y, -1500.0f);
+    EXPECT_LT(n->localPosition().y, 100.0f);
+    RunSeconds(0.12f);
+    EXPECT_FLOAT_EQ(n->localPosition().y, 100.0f);
+    Mgr().CloseWindow("WinA");
+    RunSeconds(0.22f);
+    EXPECT_FLOAT_EQ(n->localPosition().y, -1500.0f);
+    EXPECT_FALSE(n->activeSelf());
+}
+
+TEST_F(WindowFrameworkTest, CustomAnimationIsReportedAndCompletesAtOnce) {
+    AddWindow<WinA>(R"({"openAnimType": 5, "closeAnimType": 5})");
+    Mgr().OpenWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA").back(), "OnOpen");
+    EXPECT_EQ(base::Log::Count("未实现"), 1u);
+    Mgr().CloseWindow("WinA");
+    EXPECT_EQ(CallsOf("WinA").back(), "OnClose");
+    EXPECT_EQ(base::Log::Count("未实现"), 2u);
+}
+
+TEST_F(WindowFrameworkTest, OpeningAGroupClosesItsOtherWindowWithItsAnimationFirst) {
+    AddWindow<WinA>(R"({"group": 2})");
+    AddWindow<WinB>(R"({"group": 2, "closeAnimType": 3, "animTime": 0.3})");
+    AddWindow<WinC>(R"({"group": 3})");
+    Mgr().OpenWindow("WinB");
+    Mgr().OpenWindow("WinC");
+    Mgr().OpenWindow("WinA");
+    EXPECT_LT(IndexOf("WinB.OnPreClose"), IndexOf("WinA.OnPreOpen"));
+    EXPECT_EQ(Get("WinB")->closeWindowCalls, 1);  // through its virtual CloseWindow
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>({"WinC", "WinA"}));
+    // B fades out, then closes.
+    EXPECT_TRUE(Get("WinB")->node()->activeSelf());
+    RunSeconds(0.32f);
+    EXPECT_FALSE(Get("WinB")->node()->activeSelf());
+    EXPECT_TRUE(Get("WinC")->hasOpen);
+
+    // Group 0 is closed explicitly (the game-state switch).
+    Mgr().CloseGroupWindow(3);
+    EXPECT_FALSE(Get("WinC")->hasOpen);
+    EXPECT_TRUE(Get("WinA")->hasOpen);
+}
+
+TEST_F(WindowFrameworkTest, MasksArePooledOnePerOpenWindowAndReused) {
+    AddWindow<WinA>(R"({"mask": true})");
+    AddWindow<WinB>(R"({"mask": true})");
+    AddWindow<WinC>(R"({"mask": true, "windowType": 2})");
+    Mgr().OpenWindow("WinA");
+    Mgr().OpenWindow("WinB");
+    MaskItemView* ma = Get("WinA")->mask;
+    MaskItemView* mb = Get("WinB")->mask;
+    ASSERT_NE(ma, nullptr);
+    ASSERT_NE(mb, nullptr);
+    EXPECT_NE(ma, mb);
+    for (RecordingWindow* w : {Get("WinA"), Get("WinB")}) {
+        // Directly behind its window, in the same layer holder.
+        EXPECT_EQ(w->mask->ItemGO->parent(), w->node()->parent());
+        EXPECT_EQ(w->mask->ItemGO->GetSiblingIndex() + 1, w->node()->GetSiblingIndex());
+        EXPECT_EQ(w->mask->State, UIMaskState::Use);
+        EXPECT_EQ(w->mask->ItemGO->name(), "Mask");
+    }
+    Mgr().CloseWindow("WinA");
+    Mgr().CloseWindow("WinB");
+    EXPECT_EQ(ma->State, UIMaskState::None);
+    EXPECT_EQ(mb->State, UIMaskState::None);
+    EXPECT_FALSE(ma->ItemGO->activeSelf());
+    EXPECT_EQ(Get("WinA")->mask, nullptr);
+
+    Mgr().OpenWindow("WinC");
+    EXPECT_EQ(Get("WinC")->mask, ma);
+    EXPECT_EQ(Mgr().maskItemViewList.size(), 2u);
+    EXPECT_EQ(ma->ItemGO->parent(), UIRootTwoD::Instance()->tipCanvas);
+}
+
+TEST_F(WindowFrameworkTest, ReopeningDuringTheCloseAnimationSkipsOnCloseAndKeepsTheMask) {
+    AddWindow<WinA>(R"({"mask": true, "closeAnimType": 2, "animTime": 0.3})");
+    Mgr().OpenWindow("WinA");
+    MaskItemView* m = Get("WinA")->mask;
+    Mgr().CloseWindow("WinA");
+    RunSeconds(0.1f);
+    Mgr().OpenWindow("WinA");
+    RunSeconds(0.5f);
+    const Hooks hooks = CallsOf("WinA");
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "OnClose"), 0);
+    EXPECT_TRUE(Get("WinA")->node()->activeSelf());
+    EXPECT_FLOAT_EQ(Get("WinA")->node()->localScale().x, 1.0f);
+    EXPECT_EQ(Get("WinA")->mask, m);
+    EXPECT_EQ(Mgr().maskItemViewList.size(), 1u);
+    EXPECT_TRUE(m->ItemGO->activeSelf());
+}
+
+TEST_F(WindowFrameworkTest, TappingOutsideThePanelClosesThroughTheVirtualCloseWindow) {
+    AddWindow<WinA>(R"({"closeOnEmpty": true, "windowType": 1})");
+    Mgr().OpenWindow("WinA");
+    RecordingWindow* a = Get("WinA");
+    ASSERT_NE(a->emptyClose, nullptr);
+    EXPECT_EQ(a->emptyClose->name(), "EmptyClose");
+    EXPECT_EQ(a->node()->GetChild(0), a->emptyClose);
+    // Inside the panel: nothing happens.
+    Tap({540, 960 + 150});
+    EXPECT_TRUE(a->hasOpen);
+    EXPECT_EQ(a->closeWindowCalls, 0);
+    // Outside it: the virtual CloseWindow sees the tap.
+    Tap({540, 200});
+    EXPECT_EQ(a->closeWindowCalls, 1);
+    EXPECT_FALSE(a->hasOpen);
+}
+
+TEST_F(WindowFrameworkTest, EscapeClosesTheTopmostClosableWindowOnly) {
+    AddWindow<WinA>(R"({"windowType": 0})");                    // a main screen: not closable
+    AddWindow<WinB>(R"({"windowType": 1})");                    // a dialog: closable
+    AddWindow<WinC>(R"({"windowType": 2, "closable": true})");  // a tip that asks for it
+    Mgr().OpenWindow("WinA");
+    Mgr().OpenWindow("WinB");
+    Mgr().OpenWindow("WinC");
+    KeyFrame("Escape");
+    EXPECT_FALSE(Get("WinC")->hasOpen);
+    EXPECT_TRUE(Get("WinB")->hasOpen);
+    KeyFrame("Escape");
+    EXPECT_FALSE(Get("WinB")->hasOpen);
+    EXPECT_EQ(Get("WinB")->closeWindowCalls, 1);
+    KeyFrame("Escape");
+    EXPECT_TRUE(Get("WinA")->hasOpen);
+}
+
+TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
+    Mgr().OpenWindow("NoSuchWindow");
+    Mgr().OpenWindow("NoSuchWindow");
+    Mgr().CloseWindow("NoSuchWindow");
+    EXPECT_EQ(base::Log::Count("无法获得窗口NoSuchWindow资源！"), 1u);
+    EXPECT_EQ(base::Log::Count("open window fail window is null NoSuchWindow"), 3u);
+    EXPECT_EQ(Mgr().allList.count("NoSuchWindow"), 1u);
+    EXPECT_EQ(Mgr().allList.at("NoSuchWindow"), nullptr);
+
+    // A layout without a window component.
+    AddLayout("Bare", R"({"name": "Bare", "kind": "empty", "rect": {"anchor": "stretch"}})");
+    EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
+    EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
+    EXPECT_EQ(base::Log::Count("预制上没有挂对应的脚本:Bare"), 1u);
+    EXPECT_TRUE(Mgr().openList.empty());
+}
+
+TEST_F(WindowFrameworkTest, ASecondRootDestroysItself) {
+    UIRootTwoD* first = UIRootTwoD::Instance();
+    engine::Node* n = engine::RectTransform::CreateNode("UIRoot2D copy");
+    n->AddComponent<UIRootTwoD>();
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Info, " UIRoot2D Already Awaked !!! "));
+    RunFrames(1);
+    EXPECT_EQ(UIRootTwoD::Instance(), first);
+    EXPECT_FALSE(engine::Scene::Get().Contains(n));
+    EXPECT_TRUE(first->node()->persistent());
+}
+
+TEST_F(WindowFrameworkTest, SortWindowKeepsLocalCoordinatesAndIgnoresUnknownTypes) {
+    UIRootTwoD* root = UIRootTwoD::Instance();
+    engine::Node* n = engine::RectTransform::CreateNode("Loose", root->normalCanvas);
+    n->SetLocalPosition({10, 20, 0});
+    root->SortWindow(n, WindowType::System);
+    EXPECT_EQ(n->parent(), root->systemCanvas);
+    EXPECT_FLOAT_EQ(n->localPosition().y, 20.0f);
+    root->SortWindow(n, static_cast<WindowType>(7));
+    EXPECT_EQ(n->parent(), root->systemCanvas);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The persistent 2D root: one canvas with the four layer holders every window is drawn in,
+// back to front normal, modal, tips, system. It also turns Escape into "close the topmost
+// closable window".
+#include "engine/scene/Component.h"
+#include "ui/framework/WindowInfo.h"
+
+namespace engine {
+class Canvas;
+}
+
+class UIRootTwoD : public engine::Behaviour {
+public:
+    static UIRootTwoD* Instance() { return instance_; }
+    // The root, made (kept across scene loads) when there is none yet.
+    static UIRootTwoD& Ensure();
+
+    engine::Node* normalCanvas = nullptr;
+    engine::Node* modalCanvas = nullptr;
+    engine::Node* tipCanvas = nullptr;
+    engine::Node* systemCanvas = nullptr;
+
+    engine::Canvas* canvas() const { return canvas_; }
+    // The holder of a layer; nullptr for a value outside the enumeration.
+    engine::Node* LayerHolder(WindowType winType) const;
+    // Re-parents a window root under its layer's holder, keeping local coordinates.
+    void SortWindow(engine::Node* window, WindowType winType) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    static inline UIRootTwoD* instance_ = nullptr;
+    engine::Canvas* canvas_ = nullptr;
+};
