@@ -10,6 +10,8 @@
 #include "engine/core/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/PurchaseStore.h"
+#include "engine/services/SavedGames.h"
 #include "engine/core/Time.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/physics/Physics.h"
@@ -30,6 +32,8 @@ void GameApp::Boot() {
     base::Log::OpenFile(base::Paths::Join(dir, "brightmill.log"));
     engine::Prefs::Get().Open(base::Paths::Join(dir, "prefs.db"));
     engine::Analytics::Get().Open(dir);
+    engine::PurchaseStore::Get().Open(dir);
+    engine::SavedGames::Get().Configure(dir, options_.cloudDir);
     engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame,
                                  [] { engine::Analytics::Get().Tick(engine::Time::deltaTime()); });
     engine::TweenManager::Init();

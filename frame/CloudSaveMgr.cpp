@@ -91,3 +91,32 @@ void CloudSaveMgr::SaveToCloud(bool force, std::function<void()> action) {
     curCoolTime = 0;
     if (upload) upload(std::move(action));
 }
+
+bool CloudSaveMgr::HasAuth() const {
+    return authenticated && authenticated();
+}
+
+std::string CloudSaveMgr::GetDataDate() const {
+    base::Log::Info("【cloud】gamedata:" +
+                    (gameData ? gameData->description : std::string("Null")));
+    return gameData ? gameData->description : std::string();
+}
+
+void CloudSaveMgr::CheckData(std::function<void()> _action) {
+    checkCallback = std::move(_action);
+    if (checkGameData)
+        checkGameData(
+            [this](engine::SavedGames::SavedGameRequestStatus status,
+                   const engine::SavedGames::Metadata* game) { SavedGameOpened(status, game); });
+}
+
+void CloudSaveMgr::SavedGameOpened(engine::SavedGames::SavedGameRequestStatus,
+                                   const engine::SavedGames::Metadata* game) {
+    if (game)
+        gameData = *game;
+    else
+        gameData.reset();
+    std::function<void()> callback = std::move(checkCallback);
+    checkCallback = nullptr;
+    if (callback) callback();
+}

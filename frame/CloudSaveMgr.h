@@ -3,12 +3,14 @@
 // read with saveData in this run, in registration order, with its latest value text; the
 // document is built from it and a downloaded document is restored through it. Talking to
 // the saved-games service is the job of the service wrapper, which plugs in through
-// `upload` and friends when the cloud feature starts.
+// `upload`, `checkGameData` and `authenticated` when the cloud feature starts.
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/services/SavedGames.h"
 #include "frame/SaveDataInfo.h"
 #include "frame/Singleton.h"
 
@@ -40,9 +42,27 @@ public:
     // Starts an upload unless the cooldown runs (and force is false) or an ad is playing.
     void SaveToCloud(bool force, std::function<void()> action = nullptr);
 
+    // --- the saved game in the cloud ------------------------------------------------------
+    // The metadata the service returned when the saved game was last opened; none before
+    // the first check (or after a failed one).
+    std::optional<engine::SavedGames::Metadata> gameData;
+    std::function<void()> checkCallback;
+    // The player is signed in to the saved-games service.
+    bool HasAuth() const;
+    // The saved game's description (the date of the last upload), "" without metadata;
+    // logs what it found.
+    std::string GetDataDate() const;
+    bool HasData() const { return !GetDataDate().empty(); }
+    // Opens the saved game to refresh gameData, then runs _action once.
+    void CheckData(std::function<void()> _action);
+    void SavedGameOpened(engine::SavedGames::SavedGameRequestStatus status,
+                         const engine::SavedGames::Metadata* game);
+
     // Plugged in by the saved-games feature.
     std::function<void(std::function<void()>)> upload;  // GPG_CloudSaveSystem::SaveToCloud
-    std::function<bool()> watchingAd;                    // KelAdManager::inWatchAD
+    std::function<void(engine::SavedGames::OpenCallback)> checkGameData;  // ...::CheckGameData
+    std::function<bool()> authenticated;  // GPG_CloudSaveSystem::Authenticated
+    std::function<bool()> watchingAd;     // KelAdManager::inWatchAD
 
 private:
     std::vector<SaveDataInfo> entries_;

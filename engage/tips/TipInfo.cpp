@@ -1,0 +1,5 @@
+#include "engage/tips/TipInfo.h"
+
+std::string TipInfo::GetIconStr(bool, int) const {
+    return "tip!03";
+}

@@ -1,0 +1,318 @@
+#include "engine/services/SavedGames.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Clock.h"
+#include "base/Log.h"
+#include "engine/core/Lifetime.h"
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+SavedGames*& Slot() {
+    static SavedGames* service = nullptr;
+    return service;
+}
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
+std::optional<bool>& PresetAccount() {
+    static std::optional<bool> preset;
+    return preset;
+}
+
+// Temporary file in the same folder, fsync, rename over the target, fsync the folder.
+bool WriteAtomically(const fs::path& path, const void* data, size_t size, std::string& error) {
+    const std::string target = path.string();
+    const std::string tmp = target + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    const std::string dir = path.parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// Saved-game names become file names: letters, digits, '_', '-' and '.', not leading.
+bool ValidName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
+std::string DataFileName(const std::string& name, int64_t revision) {
+    return name + "." + std::to_string(revision) + ".data";
+}
+}  // namespace
+
+SavedGames& SavedGames::Get() {
+    SavedGames*& s = Slot();
+    if (!s) {
+        s = new SavedGames();
+        Lifetime::AtTeardown([] { Reset(); });
+        const int generation = ++Generation();
+        Loop::Get().AddPhase(Loop::Phase::Input, [generation] {
+            if (generation == Generation() && Slot()) Slot()->Tick();
+        });
+    }
+    return *s;
+}
+
+void SavedGames::Reset() {
+    delete Slot();
+    Slot() = nullptr;
+}
+
+SavedGames::SavedGames() {
+    if (PresetAccount()) accountAvailable_ = *PresetAccount();
+}
+
+void SavedGames::PresetSignIn(bool yes) {
+    PresetAccount() = yes;
+}
+void SavedGames::ClearPresets() {
+    PresetAccount().reset();
+}
+
+void SavedGames::Configure(const std::string& dataDir, const std::string& cloudDir) {
+    dataDir_ = dataDir;
+    cloudDir_ = !cloudDir.empty() ? cloudDir
+                : dataDir.empty() ? std::string()
+                                  : (fs::path(dataDir) / "cloud").string();
+    consented_ = false;
+    if (!dataDir_.empty()) {
+        std::string text;
+        if (ReadFile(fs::path(dataDir_) / "signin.json", text)) {
+            const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+            if (doc.is_object() && doc.value("consented", false) == true) consented_ = true;
+        }
+    }
+    authenticated_ = accountAvailable_ && consented_;
+}
+
+void SavedGames::Remember(bool consented) {
+    consented_ = consented;
+    if (dataDir_.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    const std::string text = nlohmann::json{{"consented", consented}}.dump() + "\n";
+    std::string error;
+    const fs::path path = fs::path(dataDir_) / "signin.json";
+    if (!WriteAtomically(path, text.data(), text.size(), error))
+        base::Log::Error("SavedGames: cannot write " + path.string() + ": " + error);
+}
+
+void SavedGames::SetSignIn(bool yes) {
+    accountAvailable_ = yes;
+    authenticated_ = yes;
+    Remember(yes);
+}
+
+void SavedGames::Answer(std::function<void()> fn) {
+    queue_.push_back({Time::frameCount() + std::max(1, answerDelayFrames), std::move(fn)});
+}
+
+void SavedGames::Tick() {
+    const int64_t now = Time::frameCount();
+    std::vector<Queued> due;
+    auto split = std::stable_partition(queue_.begin(), queue_.end(),
+                                       [now](const Queued& q) { return q.dueFrame > now; });
+    std::move(split, queue_.end(), std::back_inserter(due));
+    queue_.erase(split, queue_.end());
+    for (Queued& q : due) q.fn();
+}
+
+void SavedGames::Authenticate(SignInInteractivity interactivity,
+                              std::function<void(SignInStatus)> callback) {
+    Answer([this, interactivity, callback = std::move(callback)] {
+        SignInStatus status = SignInStatus::Success;
+        if (!authenticated_) {
+            if (interactivity == SignInInteractivity::NoPrompt) {
+                status = accountAvailable_ && consented_ ? SignInStatus::Success
+                                                         : SignInStatus::UiSignInRequired;
+            } else if (!accountAvailable_) {
+                status = SignInStatus::Canceled;
+            } else {
+                Remember(true);
+            }
+            authenticated_ = status == SignInStatus::Success;
+        }
+        if (callback) callback(status);
+    });
+}
+
+std::string SavedGames::MetaPath(const std::string& name) const {
+    return (fs::path(cloudDir_) / (name + ".meta.json")).string();
+}
+
+std::optional<SavedGames::Metadata> SavedGames::ReadMeta(const std::string& name,
+                                                         std::string& dataFile,
+                                                         bool& damaged) const {
+    damaged = false;
+    std::string text;
+    if (!ReadFile(MetaPath(name), text)) return std::nullopt;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("revision") || !doc["revision"].is_number_integer() ||
+        !doc.contains("data") || !doc["data"].is_string()) {
+        damaged = true;
+        return std::nullopt;
+    }
+    Metadata m;
+    m.filename = name;
+    m.description = doc.value("description", std::string());
+    m.totalTimePlayedMs = doc.value("playedTimeMs", int64_t{0});
+    m.lastModifiedTimestamp = doc.value("modified", int64_t{0});
+    m.revision = doc["revision"].get<int64_t>();
+    dataFile = doc["data"].get<std::string>();
+    return m;
+}
+
+void SavedGames::OpenWithAutomaticConflictResolution(const std::string& name,
+                                                     OpenCallback callback) {
+    if (!callback) callback = [](SavedGameRequestStatus, const Metadata*) {};
+    Answer([this, name, callback = std::move(callback)] {
+        if (!authenticated_) return callback(SavedGameRequestStatus::AuthenticationError, nullptr);
+        if (!ValidName(name)) return callback(SavedGameRequestStatus::BadInputError, nullptr);
+        if (cloudDir_.empty()) return callback(SavedGameRequestStatus::InternalError, nullptr);
+        std::string dataFile;
+        bool damaged = false;
+        std::optional<Metadata> meta = ReadMeta(name, dataFile, damaged);
+        if (damaged)
+            base::Log::Error("SavedGames: " + MetaPath(name) +
+                             " is damaged; it opens as a new saved game");
+        if (!meta) {
+            meta.emplace();
+            meta->filename = name;
+        }
+        callback(SavedGameRequestStatus::Success, &*meta);
+    });
+}
+
+void SavedGames::ReadBinaryData(const Metadata& game, ReadCallback callback) {
+    if (!callback) callback = [](SavedGameRequestStatus, const std::vector<uint8_t>&) {};
+    Answer([this, game, callback = std::move(callback)] {
+        static const std::vector<uint8_t> none;
+        if (!authenticated_) return callback(SavedGameRequestStatus::AuthenticationError, none);
+        if (!ValidName(game.filename) || cloudDir_.empty())
+            return callback(SavedGameRequestStatus::BadInputError, none);
+        if (game.revision == 0) return callback(SavedGameRequestStatus::Success, none);
+        // The opened revision, or the newer one that replaced it since.
+        std::string text;
+        bool ok = ReadFile(fs::path(cloudDir_) / DataFileName(game.filename, game.revision), text);
+        if (!ok) {
+            std::string dataFile;
+            bool damaged = false;
+            if (ReadMeta(game.filename, dataFile, damaged))
+                ok = ReadFile(fs::path(cloudDir_) / dataFile, text);
+        }
+        if (!ok) {
+            base::Log::Error("SavedGames: the data of " + game.filename + " cannot be read");
+            return callback(SavedGameRequestStatus::InternalError, none);
+        }
+        callback(SavedGameRequestStatus::Success, std::vector<uint8_t>(text.begin(), text.end()));
+    });
+}
+
+void SavedGames::CommitUpdate(const Metadata& game, const MetadataUpdate& update,
+                              std::vector<uint8_t> bytes, OpenCallback callback) {
+    if (!callback) callback = [](SavedGameRequestStatus, const Metadata*) {};
+    Answer([this, game, update, bytes = std::move(bytes), callback = std::move(callback)] {
+        if (!authenticated_) return callback(SavedGameRequestStatus::AuthenticationError, nullptr);
+        if (!ValidName(game.filename) || cloudDir_.empty())
+            return callback(SavedGameRequestStatus::BadInputError, nullptr);
+        std::string oldData;
+        bool damaged = false;
+        const std::optional<Metadata> current = ReadMeta(game.filename, oldData, damaged);
+        Metadata next = current ? *current : game;
+        next.filename = game.filename;
+        next.revision = std::max(current ? current->revision : 0, game.revision) + 1;
+        if (update.description) next.description = *update.description;
+        if (update.playedTimeMs) next.totalTimePlayedMs = *update.playedTimeMs;
+        next.lastModifiedTimestamp = static_cast<int64_t>(base::Clock::Now());
+        const std::string dataFile = DataFileName(game.filename, next.revision);
+
+        std::error_code ec;
+        fs::create_directories(cloudDir_, ec);
+        std::string error;
+        const fs::path dataPath = fs::path(cloudDir_) / dataFile;
+        const nlohmann::json meta = {{"description", next.description},
+                                     {"playedTimeMs", next.totalTimePlayedMs},
+                                     {"modified", next.lastModifiedTimestamp},
+                                     {"revision", next.revision},
+                                     {"data", dataFile}};
+        const std::string metaText = meta.dump() + "\n";
+        if (!WriteAtomically(dataPath, bytes.data(), bytes.size(), error) ||
+            !WriteAtomically(MetaPath(game.filename), metaText.data(), metaText.size(), error)) {
+            base::Log::Error("SavedGames: cannot write " + game.filename + " to " + cloudDir_ +
+                             ": " + error);
+            fs::remove(dataPath, ec);
+            return callback(SavedGameRequestStatus::InternalError, nullptr);
+        }
+        // Older revisions are no longer referenced.
+        const std::string prefix = game.filename + ".";
+        for (const auto& entry : fs::directory_iterator(cloudDir_, ec)) {
+            const std::string file = entry.path().filename().string();
+            if (file != dataFile && file.starts_with(prefix) && file.ends_with(".data") &&
+                file.find('.', prefix.size()) == file.size() - 5)
+                fs::remove(entry.path(), ec);
+        }
+        callback(SavedGameRequestStatus::Success, &next);
+    });
+}
+
+}  // namespace engine
