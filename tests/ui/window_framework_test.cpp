@@ -11,6 +11,7 @@
 #include "ui/WindowFixture.h"
 #include "ui/framework/BaseWindowWrapper.h"
 #include "ui/framework/MaskItemView.h"
+#include "ui/framework/TipInfoWindow.h"
 
 namespace {
 
@@ -50,6 +51,24 @@ class WinA : public RecordingWindow {};
 class WinB : public RecordingWindow {};
 class WinC : public RecordingWindow {};
 class WinWrapped : public BaseWindowWrapper<WinWrapped> {};
+
+struct FakeTip {
+    int recycled = 0;
+    void Recycle() { ++recycled; }
+};
+
+class TipDialog : public TipInfoWindow<TipDialog, FakeTip> {
+public:
+    int refreshed = 0;
+    void Refresh() override {
+        ++refreshed;
+        txtTitle->text = "tip " + std::to_string(refreshed);
+    }
+    void OnOKClick() override {
+        TipInfoWindow::OnOKClick();
+        CloseWindow();
+    }
+};
 
 class WindowFrameworkTest : public WindowFixture {
 protected:
@@ -95,6 +114,39 @@ TEST_F(WindowFrameworkTest, WrapperInstanceCreatesTheWindowClosed) {
     EXPECT_FALSE(w->hasOpen);
     EXPECT_FALSE(Mgr().IsOpen("WinWrapped"));
     EXPECT_EQ(Mgr().GetWindow("WinWrapped"), w);
+}
+
+TEST_F(WindowFrameworkTest, TipDialogRefreshesOnOpenClicksAndRecyclesItsTip) {
+    AddWindow<TipDialog>(R"({"windowType": 1})", R"([{ "name": "Root", "kind": "empty", "children": [
+        { "name": "BG", "kind": "panel", "rect": { "size": [600, 600] }, "children": [
+          { "name": "btnClose", "kind": "button", "rect": { "anchor": "top-right", "size": [120, 120] } },
+          { "name": "btnOK", "kind": "button", "rect": { "anchor": "bottom", "size": [300, 140] },
+            "children": [ { "name": "Text", "kind": "text" } ] },
+          { "name": "title", "kind": "text" },
+          { "name": "icon", "kind": "image" } ] } ] }])");
+    std::vector<std::string> sounds;
+    Mgr().playSound = [&sounds](const std::string& s) { sounds.push_back(s); };
+    FakeTip tip;
+    TipDialog* w = TipDialog::Instance();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->txtBtn, nullptr);
+    ASSERT_NE(w->imgIcon, nullptr);
+    w->tipInfo = &tip;
+    Mgr().OpenWindow<TipDialog>();
+    EXPECT_EQ(w->refreshed, 1);
+    EXPECT_EQ(w->txtTitle->text, "tip 1");
+    // The base close handler only clicks; this dialog's OK closes it.
+    w->btnClose->Press();
+    EXPECT_EQ(sounds, std::vector<std::string>({"click"}));
+    EXPECT_TRUE(w->hasOpen);
+    w->btnOK->Press();
+    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_FALSE(w->hasOpen);
+    EXPECT_EQ(tip.recycled, 1);
+    EXPECT_EQ(w->tipInfo, nullptr);
+    // Closed, the buttons are unhooked.
+    w->btnOK->Press();
+    EXPECT_EQ(sounds.size(), 2u);
 }
 
 TEST_F(WindowFrameworkTest, OpenAndCloseRunTheHooksInOrderOnce) {
