@@ -4,6 +4,9 @@
 
 #include "base/Log.h"
 #include "base/NetParse.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 void LogFailure(std::string_view str, base::ParseFailure failure, base::NetType type) {
@@ -48,4 +51,21 @@ bool Util::TryLongParse(std::string_view str, int64_t& value) {
     value = 0;
     LogFailure(str, failure, base::NetType::Int64);
     return false;
+}
+
+void Util::SetLabel(engine::Text* label, std::string text) { label->text = std::move(text); }
+
+void Util::SetSprite(engine::UIImage* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+    // The atlas keeps every sprite it has painted, so its lookup is the sprite cache.
+    std::string key(atlasName);
+    key += '/';
+    key += spriteName;
+    const engine::Sprite* sprite = engine::SpriteAtlas::FindSprite("Atlas/" + key);
+    if (!sprite) {
+        base::Log::Error("Load_UISprite: sprite = Atlas/" + key + ", failed!");
+        base::Log::Error("Sprite is null " + key);
+    }
+    if (!image) return;
+    image->SetSprite(sprite);
+    if (setNative) image->SetNativeSize();
 }

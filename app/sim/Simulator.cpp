@@ -23,6 +23,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "frame/AcNumMgr.h"
+#include "progression/achievements/AchievementData.h"
+#include "progression/achievements/AchievementInfo.h"
+#include "progression/achievements/AchievementMgr.h"
+#include "progression/managers/CEOMgr.h"
+#include "progression/research/UpgradeMgr.h"
 
 namespace {
 // 2026-01-01 00:00:00 UTC, unless the data directory's game says otherwise.
@@ -87,9 +92,9 @@ bool Simulator::Boot(std::ostream& err) {
     return true;
 }
 
-void Simulator::OnPurchase(double now) {
+void Simulator::OnPurchase(double now, double cost) {
     WorldRecord& w = worlds_.back();
-    if (w.firstPurchase < 0) w.firstPurchase = now - w.start;
+    if (w.firstPurchase < 0 && cost > 0) w.firstPurchase = now - w.start;
     w.longestWait = std::max(w.longestWait, now - w.lastPurchase);
     w.lastPurchase = now;
     ++w.purchases;
@@ -97,7 +102,43 @@ void Simulator::OnPurchase(double now) {
 
 void Simulator::OnNextWorld(double now, int toWorld) {
     worlds_.back().end = now;
-    worlds_.push_back({toWorld, now, -1, -1, now, 0, 0});
+    WorldRecord next;
+    next.world = toWorld;
+    next.start = now;
+    next.lastPurchase = now;
+    worlds_.push_back(next);
+}
+
+void Simulator::CheckFinished(double now) {
+    WorldRecord& w = worlds_.back();
+    if (w.finished >= 0) return;
+    const FactoryMgr& m = FactoryMgr::Instance();
+    for (const auto& f : m.factoryDic)
+        if (m.IsThisWorld(f->factoryID) && !f->IsFinished()) return;
+    w.finished = now;
+}
+
+void Simulator::Summary(std::ostream& out) const {
+    int hired = 0, ceoLevels = 0;
+    for (const CEOInfo* c : CEOMgr::Instance().infoList) {
+        hired += c->Lv() > 0;
+        ceoLevels += c->Lv();
+    }
+    int research = 0, researchRows = 0;
+    for (const auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
+        for (const UpgradeInfo* u : list) {
+            research += u->Lv();
+            ++researchRows;
+        }
+    int claimed = 0, goals = 0;
+    for (const auto& [world, info] : AchievementMgr::Instance().infoDic)
+        for (const auto& goal : info->dataList) {
+            ++goals;
+            claimed += goal->State() == AchievementState::Complete;
+        }
+    out << "managers hired " << hired << "/" << CEOMgr::Instance().infoList.size() << " (levels " << ceoLevels
+        << "), research levels " << research << " over " << researchRows << " rows, achievements claimed " << claimed
+        << "/" << goals << ", diamonds " << CurrencyMgr::Instance().Diamond() << "\n";
 }
 
 int Simulator::Run(std::ostream& out, std::ostream& err) {
@@ -105,7 +146,9 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
     FactoryMgr& factories = FactoryMgr::Instance();
     const CurrencyMgr& cash = CurrencyMgr::Instance();
     const AcNumMgr& num = AcNumMgr::Instance();
-    worlds_.push_back({factories.CurWorldID(), 0, -1, -1, 0, 0, 0});
+    WorldRecord first;
+    first.world = factories.CurWorldID();
+    worlds_.push_back(first);
 
     std::ofstream csv;
     if (!options_.csv.empty()) {
@@ -120,7 +163,7 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
     int64_t second = 0;
     GreedyBot bot;
     const bool greedy = options_.strategy == "greedy";
-    bot.onPurchase = [&](double) { OnPurchase(static_cast<double>(second)); };
+    bot.onPurchase = [&](double cost) { OnPurchase(static_cast<double>(second), cost); };
     bot.onNextWorld = [&](int, int to) { OnNextWorld(static_cast<double>(second), to); };
 
     const int64_t totalSeconds = static_cast<int64_t>(std::llround(options_.hours * 3600.0));
@@ -134,6 +177,7 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
             factories.m_Update();
         }
         if (greedy) bot.Tick(second);
+        CheckFinished(static_cast<double>(second));
         if (csv && second % 60 == 0) {
             int inWorld = 0, worldTotal = 0;
             const int floors = UnlockedFloors(inWorld, worldTotal);
@@ -155,15 +199,18 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double simulated = static_cast<double>(totalSeconds);
 
-    out << "\nworld   time      first buy  longest wait  purchases\n";
+    out << "\nworld   time      first paid buy  longest wait  purchases\n";
     for (const WorldRecord& w : worlds_) {
-        const bool done = w.end >= 0;
-        const double took = (done ? w.end : simulated) - w.start;
+        // The last world has no portal: it is done when its last floor opens.
+        const bool done = w.end >= 0 || w.finished >= 0;
+        const double took = (w.end >= 0 ? w.end : done ? w.finished : simulated) - w.start;
         const double wait = std::max(w.longestWait, done ? 0.0 : simulated - w.lastPurchase);
-        out << w.world << "     " << std::setw(9) << Clock(took) << (done ? " " : "+") << "  " << std::setw(9)
+        // (the wait after the last floor of the last world opened does not count)
+        out << w.world << "     " << std::setw(9) << Clock(took) << (done ? " " : "+") << "  " << std::setw(14)
             << (w.firstPurchase < 0 ? std::string("-") : Clock(w.firstPurchase)) << "  " << std::setw(12)
             << Clock(wait) << "  " << w.purchases << (done ? "" : "  (not finished)") << "\n";
     }
+    Summary(out);
     out << std::fixed << std::setprecision(2) << "simulated " << Clock(simulated) << " in " << wall
         << " s: real-time factor " << std::setprecision(0) << (wall > 0 ? simulated / wall : 0.0) << "\n";
     int errorLines = 0;

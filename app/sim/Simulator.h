@@ -18,8 +18,9 @@ public:
     struct WorldRecord {
         int world = 0;
         double start = 0;        // simulated seconds
-        double end = -1;         // -1 while the world is still being played
-        double firstPurchase = -1;
+        double end = -1;         // left for the next world; -1 while it is still being played
+        double finished = -1;    // every floor of the world unlocked
+        double firstPurchase = -1;  // first purchase that cost something, from the world's start
         double lastPurchase = 0;
         double longestWait = 0;  // longest stretch without a purchase
         int64_t purchases = 0;
@@ -28,8 +29,10 @@ public:
 
 private:
     bool Boot(std::ostream& err);
-    void OnPurchase(double now);
+    void OnPurchase(double now, double cost);
     void OnNextWorld(double now, int toWorld);
+    void CheckFinished(double now);
+    void Summary(std::ostream& out) const;
 
     SimOptions options_;
     std::vector<WorldRecord> worlds_;

@@ -18,9 +18,10 @@ FactoryInfo::FactoryInfo(int factorID) : factoryID(factorID), coinArgs_{std::any
     coinKey_ = base::Format(FACTORY_COIN_KEY, factoryID);
     const std::string text = LocalSave::GetString(coinKey_, "0", false);
     double v = 0.0;
-    if (Util::TryDoubleParse(text, v) && std::isfinite(v))
+    if (!Util::TryDoubleParse(text, v)) return;  // logged; the balance stays 0
+    if (std::isfinite(v))
         m_coin = v;
-    else if (std::isfinite(v) == false)
+    else
         base::Log::Error(coinKey_ + " " + text + " Error:not a finite amount");
 }
 

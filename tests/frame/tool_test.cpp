@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "frame/MyBezier.h"
 #include "frame/ToolMgr.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
 #include "frame/Util.h"
 #include "support/GameTest.h"
 
@@ -113,4 +115,25 @@ TEST_F(ToolTest, ConveyorCurvePassesThroughItsTrack) {
     const std::vector<glm::vec3> wrapped = MyBezier::PathControlPointGenerator(loop);
     EXPECT_EQ(wrapped.front(), loop[2]) << "a closed loop wraps round";
     EXPECT_EQ(wrapped.back(), loop[1]);
+}
+
+TEST_F(ToolTest, LabelsTakeTheCompositeFormat) {
+    engine::Node* n = engine::Node::Create("label");
+    engine::Text* label = Util::AddMissingComponent<engine::Text>(n);
+    EXPECT_EQ(Util::AddMissingComponent<engine::Text>(n), label) << "added once";
+    Util::SetText(label, "LV {0}", 12);
+    EXPECT_EQ(label->text, "LV 12");
+    Util::SetText(label, "Profit + {0:0%}", 3.0);
+    EXPECT_EQ(label->text, "Profit + 300%");
+    Util::SetText(label, "{0}/s");
+    EXPECT_EQ(label->text, "{0}/s") << "no arguments: the text as it is";
+    Util::SetText(nullptr, "ignored {0}", 1);
+}
+
+TEST_F(ToolTest, MissingSpritesAreReported) {
+    engine::Node* n = engine::Node::Create("icon");
+    engine::UIImage* image = n->AddComponent<engine::UIImage>();
+    Util::SetSprite(image, "no_such_icon", "UI", false);
+    EXPECT_EQ(image->sprite, nullptr);
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "Sprite is null UI/no_such_icon"));
 }
