@@ -27,11 +27,8 @@
 #include "progression/missions/MissionMgr.h"
 #include "progression/research/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
-#include "save/CloudSaveReset.h"
 #include "save/GPG_CloudSaveSystem.h"
 #include "save/GoogleSignMgr.h"
-#include "ui/scene/CameraCtrl.h"
-#include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/settings/SoundMgr.h"
@@ -69,11 +66,6 @@ void WireGame(const GameOptions&) {
     w.perFrame.insert(w.perFrame.begin(), {"TipMgr", [] { TipMgr::Instance().m_Update(); }});
     w.perFrame.push_back({"BoostMgr", [] { BoostMgr::Instance().m_Update(); }});
     w.perFixedStep.push_back({"FactoryMgr", [] { FactoryMgr::Instance().m_Update(); }});
-    // The factory scene when play starts: the camera rig (made once), then the buildings.
-    w.startBattle.push_back({"CameraCtrl", [] { CameraCtrl::Ensure().Init(); }});
-    w.startBattle.push_back({"FactoryCtrl", [] { FactoryCtrl::Instance().Init(); }});
-    // After a cloud restore the buildings give everything back to the pool.
-    CloudSaveReset::ResetFactoryScene() = [] { FactoryCtrl::Instance().ResetAll(); };
     // The offline gain since the last pause, after the camera and the factory and farm scenes.
     w.startBattle.push_back({"OfflineMgr", [] { OfflineMgr::Instance().OnPause(false); }});
     w.onPause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
