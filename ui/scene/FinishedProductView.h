@@ -1,0 +1,45 @@
+#pragma once
+// A product on the chute: thrown on with the velocity it had at the end of its arc, it then
+// slides down the tower (towards lower z) at a pace that grows with the open floors and
+// doubles during a speed boost, until the catch volume at the chute's end takes it.
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "ui/scene/PointData.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+}  // namespace engine
+class FactoryView;
+class TimeDelayProxy;
+
+class FinishedProductView : public engine::Behaviour {
+  public:
+    FactoryView* factoryView = nullptr;
+    engine::Rigidbody* m_rig = nullptr;
+    engine::Collider* m_collider = nullptr;
+    float moveTime = 0.25f;  // free flight before the slide takes over
+    float productSpeed = 1.25f;
+    float curDis = 0.0f;
+    bool run = false;
+    float baseSpeed = 5.0f;
+    glm::vec3 curVelocity{0.0f};
+
+    void Init(FactoryView* _factoryView, const PointData& pointData, const glm::vec3& velocity);
+    // Body kinematic, collision off, behaviour off.
+    void Reset();
+    // Reset, then back to the pool.
+    void Recycle();
+    // The z velocity of the slide for the factory's current state.
+    float SlideSpeed() const;
+
+  protected:
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void FindParts();
+    void StopDelay();
+    TimeDelayProxy* runDelay_ = nullptr;
+};
