@@ -2,20 +2,70 @@
 
 #include <string>
 
-#include "app/ScriptDriver.h"
-#include "base/Log.h"
-#include "base/NetParse.h"
-#include "config/JsonMgr.h"
-#include "economy/card/FloorCardInfo.h"
-#include "economy/card/FloorCardMgr.h"
-#include "economy/factory/FactoryMgr.h"
-#include "frame/ToolMgr.h"
-#include "refdata/RefFloor.h"
+#include <glm/glm.hpp>
 
-// These act on the floor models the way the floor panel and the factory lock panel do,
-// until the factory scene's panels exist and the commands press them instead.
+#include "app/ScriptDriver.h"
+#include "base/NetParse.h"
+#include "economy/factory/FactoryMgr.h"
+#include "economy/factory/FactoryUI.h"
+#include "economy/floor/FloorInfo.h"
+#include "economy/floor/FloorUI.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "ui/scene/FactoryCtrl.h"
+#include "ui/scene/FactoryView.h"
+#include "ui/scene/FloorView.h"
+
+// The floor commands press the real controls of the factory scene, through the same input
+// path as `tap`: the level-up button of a floor's panel, the unlock or building-permit
+// button of a factory's lock panel, and the floor's machine (a ray button over it), which is
+// the tap-acceleration control. A control that is off the screen or covered fails the
+// command, as it would stop a player's finger.
 namespace {
 bool ParseId(const std::string& text, int& id) { return base::TryParseInt(text, id) && id > 0; }
+
+std::string PathOf(const engine::Node* n) { return "/" + n->Path(); }
+
+void InputFrame(ScriptDriver& d, void (*feed)(const glm::vec2&), glm::vec2 p) {
+    engine::Input::BeginFrame();
+    feed(p);
+    d.RunFrames(1);
+    engine::Input::BeginFrame();
+}
+
+bool OnScreen(glm::vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Input::screenWidth()) &&
+           p.y <= static_cast<float>(engine::Input::screenHeight());
+}
+
+// A press and release on the screen point, one frame each.
+void PressAt(ScriptDriver& d, glm::vec2 p) {
+    InputFrame(d, [](const glm::vec2& at) { engine::Input::PointerDown(at); }, p);
+    InputFrame(d, [](const glm::vec2& at) { engine::Input::PointerUp(at); }, p);
+}
+
+// Taps a button of an in-scene panel where the camera shows it.
+std::string TapButton(ScriptDriver& d, engine::Node* n) {
+    if (!n) return "the control is missing";
+    if (!n->activeInHierarchy()) return PathOf(n) + " is not active";
+    auto* button = n->GetComponent<engine::Button>();
+    if (!button || !button->IsInteractable()) return PathOf(n) + " is not a usable button";
+    engine::Canvas* canvas = nullptr;
+    for (engine::Node* p = n; p && !canvas; p = p->parent()) canvas = p->GetComponent<engine::Canvas>();
+    if (!canvas) return PathOf(n) + " is not on a canvas";
+    canvas->UpdateLayout();
+    const glm::vec2 p = canvas->ScreenPointOf(*n);
+    if (!OnScreen(p)) return PathOf(n) + " is off the screen";
+    engine::Node* target = engine::EventSystem::Get().ClickTargetAt(p);
+    if (target != n) return PathOf(n) + " is covered by " + (target ? PathOf(target) : std::string("nothing clickable"));
+    PressAt(d, p);
+    return {};
+}
 
 FloorInfo* FindFloor(int floorID) {
     for (const auto& factory : FactoryMgr::Instance().factoryDic)
@@ -23,61 +73,82 @@ FloorInfo* FindFloor(int floorID) {
     return nullptr;
 }
 
-// The card window: the player turns one card and claims it.
-void ChooseCard(FloorInfo& floor) {
-    FloorCardInfo* slot = FloorCardMgr::Instance().GetInfo(floor.FloorID());
-    if (!slot) return;
-    slot->CheckCanUseCardID();
-    if (const FloorCardData* card = slot->RandomCard()) slot->Use(*card);
+FactoryView* ShownView(int factoryID, std::string& error) {
+    if (factoryID != FactoryMgr::Instance().CurFactoryID()) {
+        error = "factory " + std::to_string(factoryID) + " is not the one on screen";
+        return nullptr;
+    }
+    FactoryView* view = FactoryCtrl::HasInstance() ? FactoryCtrl::Instance().FindView(factoryID) : nullptr;
+    if (!view) error = "factory " + std::to_string(factoryID) + " has no view in the scene";
+    return view;
 }
 
-// FactoryUI.Unlock(building).
-void Unlock(FloorInfo& floor, bool building) {
-    if (!floor.CanUnlock()) {
-        base::Log::Info("现金不多");
-        return;
+FloorUI* PanelOf(int floorID, std::string& error) {
+    FloorInfo* floor = FindFloor(floorID);
+    if (!floor) {
+        error = "no floor " + std::to_string(floorID);
+        return nullptr;
     }
-    if (!building && JsonMgr::Instance().GetJsonInfo().floor_card_enable) ChooseCard(floor);
-    floor.Upgrade(false, false, false);
+    if (floor->Lv() <= 0) {
+        error = "floor " + std::to_string(floorID) + " is locked";
+        return nullptr;
+    }
+    FactoryView* view = ShownView(floor->Factory(), error);
+    if (!view) return nullptr;
+    auto it = view->floorViews.find(floorID);
+    FloorUI* ui = it == view->floorViews.end() ? nullptr : dynamic_cast<FloorUI*>(it->second->floorUI);
+    if (!ui) error = "floor " + std::to_string(floorID) + " has no panel";
+    return ui;
 }
 }  // namespace
 
 void RegisterEconomyCommands(ScriptDriver& driver) {
-    driver.Register("floor-upgrade", 1, 1, [](ScriptDriver&, const ScriptDriver::Args& a) -> std::string {
+    driver.Register("floor-upgrade", 1, 1, [](ScriptDriver& d, const ScriptDriver::Args& a) -> std::string {
         int id = 0;
         if (!ParseId(a[0], id)) return "not a floor id: " + a[0];
-        FloorInfo* floor = FindFloor(id);
-        if (!floor) return "no floor " + a[0];
-        if (floor->Lv() <= 0) return "floor " + a[0] + " is locked";
-        // FloorUI.OnUpgradeClick: a press without enough cash, or at the top level, is ignored.
-        if (floor->CanUpgrade() && floor->Lv() < floor->factoryInfo->maxFloorLv) floor->Upgrade(false, false, false);
-        return {};
+        std::string error;
+        FloorUI* ui = PanelOf(id, error);
+        if (!ui) return error;
+        return TapButton(d, ui->btnUpgrade ? ui->btnUpgrade->node() : nullptr);
     });
-    driver.Register("floor-unlock", 1, 1, [](ScriptDriver&, const ScriptDriver::Args& a) -> std::string {
+    driver.Register("floor-unlock", 1, 1, [](ScriptDriver& d, const ScriptDriver::Args& a) -> std::string {
         int id = 0;
         if (!ParseId(a[0], id)) return "not a factory id: " + a[0];
-        FactoryInfo* factory = FactoryMgr::Instance().GetInfo(id);
-        if (!factory) return "no factory " + a[0];
-        FloorInfo* lockFloor = factory->GetLastFloor(false);
-        if (!lockFloor) return "factory " + a[0] + " has no locked floor";
-        const bool timed = lockFloor->unlockTime > 0.0f && lockFloor->GetUnlockTimeProgress() < 1.0f;
-        if (timed && lockFloor->StartUnlockTime() > 0) {
-            const float left = (1.0f - lockFloor->GetUnlockTimeProgress()) * lockFloor->unlockTime * 60.0f;
-            return "floor " + std::to_string(lockFloor->FloorID()) + " is being built (" +
-                   ToolMgr::Instance().GetTimeDesc(left, true) + " left)";
-        }
-        if (timed)
-            Unlock(*lockFloor, lockFloor->refFloor->UnlockTime > 0.0f ? !lockFloor->FloorReset() : false);
-        else
-            Unlock(*lockFloor, false);
-        return {};
+        if (!FactoryMgr::Instance().GetInfo(id)) return "no factory " + a[0];
+        std::string error;
+        FactoryView* view = ShownView(id, error);
+        if (!view) return error;
+        auto* ui = dynamic_cast<FactoryUI*>(view->factoryUI);
+        if (!ui) return "factory " + a[0] + " has no lock panel";
+        ui->RefreshUI();
+        if (!ui->lockFloor) return "factory " + a[0] + " has no locked floor";
+        if (ui->Lock && ui->Lock->activeInHierarchy()) return TapButton(d, ui->btnUnlock ? ui->btnUnlock->node() : nullptr);
+        if (ui->BuildingPermit && ui->BuildingPermit->activeInHierarchy())
+            return TapButton(d, ui->btnBuilding ? ui->btnBuilding->node() : nullptr);
+        return "floor " + std::to_string(ui->lockFloor->FloorID()) + " is being built (" +
+               (ui->txtTime ? ui->txtTime->text : std::string("?")) + " left)";
     });
-    driver.Register("floor-tap", 1, 1, [](ScriptDriver&, const ScriptDriver::Args& a) -> std::string {
+    driver.Register("floor-tap", 1, 1, [](ScriptDriver& d, const ScriptDriver::Args& a) -> std::string {
         int id = 0;
         if (!ParseId(a[0], id)) return "not a floor id: " + a[0];
-        FloorInfo* floor = FindFloor(id);
-        if (!floor) return "no floor " + a[0];
-        floor->Acc();
+        std::string error;
+        FloorUI* ui = PanelOf(id, error);
+        if (!ui) return error;
+        engine::Node* area = ui->node()->parent() ? ui->node()->parent()->Find("TapArea") : nullptr;
+        const engine::Camera* cam = engine::Camera::main();
+        if (!area || !cam) return "floor " + a[0] + " has no tap area on screen";
+        const glm::vec3 s = cam->WorldToScreenPoint(area->position());
+        const glm::vec2 p(s.x, static_cast<float>(engine::Input::screenHeight()) - s.y);
+        if (s.z <= 0 || !OnScreen(p)) return "floor " + a[0] + "'s machine is off the screen";
+        if (engine::Node* covered = engine::EventSystem::Get().ClickTargetAt(p))
+            return "floor " + a[0] + "'s machine is covered by " + PathOf(covered);
+        const int before = FindFloor(id)->accStep;
+        PressAt(d, p);
+        if (FindFloor(id)->accStep == before && FindFloor(id)->accList.size() > 0) {
+            bool free = false;
+            for (const ProduceAcc& acc : FindFloor(id)->accList) free |= !acc.inUse;
+            if (free) return "the tap on floor " + a[0] + "'s machine did not reach it";
+        }
         return {};
     });
 }

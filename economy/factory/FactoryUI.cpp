@@ -1,5 +1,6 @@
 #include "economy/factory/FactoryUI.h"
 
+#include <cmath>
 #include <vector>
 
 #include "base/TimeSpan.h"
@@ -33,7 +34,10 @@ void FactoryUI::Install() {
 }
 
 std::string FactoryUI::TimeText(float remainingSeconds) {
-    return base::TimeSpan::FromSeconds(remainingSeconds).HoursMinutesSecondsText();
+    // To the millisecond first: the float progress leaves 1799 s as 1798.99998 s, which
+    // must still read 0:29:59.
+    const double ms = std::round(static_cast<double>(remainingSeconds) * 1000.0);
+    return base::TimeSpan::FromSeconds(ms / 1000.0).HoursMinutesSecondsText();
 }
 
 void FactoryUI::Awake() { FindCtrls(); }
