@@ -7,7 +7,9 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/offline/OfflineMgr.h"
+#include "economy/offline/OfflineWindow.h"
 #include "engage/KelAdManager.h"
+#include "engage/RateMgr.h"
 #include "engage/iap/IAPManager.h"
 #include "engage/shop/ShopMgr.h"
 #include "engage/spin/SpinMgr.h"
@@ -27,10 +29,15 @@
 #include "progression/missions/MissionMgr.h"
 #include "progression/research/UpgradeMgr.h"
 #include "refdata/RefDataMgr.h"
+#include "save/CloudSaveReset.h"
 #include "save/GPG_CloudSaveSystem.h"
 #include "save/GoogleSignMgr.h"
+#include "ui/scene/CameraCtrl.h"
+#include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
+#include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/main/AdOverlayWindow.h"
 #include "ui/settings/SoundMgr.h"
 
 void WireGame(const GameOptions&) {
@@ -66,6 +73,11 @@ void WireGame(const GameOptions&) {
     w.perFrame.insert(w.perFrame.begin(), {"TipMgr", [] { TipMgr::Instance().m_Update(); }});
     w.perFrame.push_back({"BoostMgr", [] { BoostMgr::Instance().m_Update(); }});
     w.perFixedStep.push_back({"FactoryMgr", [] { FactoryMgr::Instance().m_Update(); }});
+    // The factory scene when play starts: the camera rig (made once), then the buildings.
+    w.startBattle.push_back({"CameraCtrl", [] { CameraCtrl::Ensure().Init(); }});
+    w.startBattle.push_back({"FactoryCtrl", [] { FactoryCtrl::Instance().Init(); }});
+    // After a cloud restore the buildings give everything back to the pool.
+    CloudSaveReset::ResetFactoryScene() = [] { FactoryCtrl::Instance().ResetAll(); };
     // The offline gain since the last pause, after the camera and the factory and farm scenes.
     w.startBattle.push_back({"OfflineMgr", [] { OfflineMgr::Instance().OnPause(false); }});
     w.onPause = [](bool pause) { OfflineMgr::Instance().OnPause(pause); };
@@ -103,6 +115,12 @@ void WireGame(const GameOptions&) {
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     w.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
     WindowMgr::Instance().playSound = [](const std::string& name) { SoundMgr::Instance().PlaySound(name); };
+    // The windows the models ask for: the offline reward, the rating prompt, the ad gate's
+    // "AD not ready" toast; and the on-screen ad, which follows the ad bundle.
+    OfflineMgr::Instance().showWindow = [](int64_t offTime) { OfflineWindow::OpenWindow(offTime); };
+    RateMgr::Instance().openWindow = [] { WindowMgr::Instance().OpenWindow("RateWindow"); };
+    Kel::KelAdManager::Instance().showTip = [](const std::string& text) { MsgTipWindow::ShowTip(text); };
+    AdOverlayWindow::Install();
 
     // The sign-in state comes last when play starts.
     w.startBattle.push_back({"GoogleSignMgr", [] { GoogleSignMgr::Instance().Init(); }});
