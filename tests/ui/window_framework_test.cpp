@@ -361,12 +361,11 @@ TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
 
 TEST_F(WindowFrameworkTest, ASecondRootDestroysItself) {
     UIRootTwoD* first = UIRootTwoD::Instance();
-    engine::Node* n = engine::RectTransform::CreateNode("UIRoot2D copy");
-    n->AddComponent<UIRootTwoD>();
+    engine::RectTransform::CreateNode("UIRoot2D copy")->AddComponent<UIRootTwoD>();
     EXPECT_TRUE(base::Log::Contains(base::LogLevel::Info, " UIRoot2D Already Awaked !!! "));
     RunFrames(1);
     EXPECT_EQ(UIRootTwoD::Instance(), first);
-    EXPECT_FALSE(engine::Scene::Get().Contains(n));
+    EXPECT_EQ(engine::Scene::Get().root()->Find("UIRoot2D copy"), nullptr);
     EXPECT_TRUE(first->node()->persistent());
 }
 
