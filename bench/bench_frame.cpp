@@ -117,7 +117,7 @@ void BM_FrameLoadingAndSettings540x960(benchmark::State& state) {
         renderer->Render(&ui);
     }
 
-    std::vector<double> frames, cpu;
+    std::vector<double> frames, cpu, gl;
     long uiAllocations = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -131,9 +131,11 @@ void BM_FrameLoadingAndSettings540x960(benchmark::State& state) {
         const auto t2 = Clock::now();
         frames.push_back(Ms(t2 - t0));
         cpu.push_back(Ms(t1 - t0) + renderer->stats().buildMs);
+        gl.push_back(renderer->stats().submitMs);
     }
     state.counters["median_frame_ms"] = Median(frames);
     state.counters["median_cpu_ms"] = Median(cpu);
+    state.counters["median_gl_ms"] = Median(gl);
     state.counters["ui_allocs_per_frame"] = static_cast<double>(uiAllocations);
     state.counters["ui_triangles"] = static_cast<double>(ui.indices.size() / 3);
     state.counters["ui_cmds"] = static_cast<double>(ui.cmds.size());

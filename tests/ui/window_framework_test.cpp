@@ -342,6 +342,32 @@ TEST_F(WindowFrameworkTest, EscapeClosesTheTopmostClosableWindowOnly) {
     EXPECT_TRUE(Get("WinA")->hasOpen);
 }
 
+TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFullyShown) {
+    AddWindow<WinA>(R"({"windowType": 0, "mask": true})");
+    AddWindow<WinB>(R"({"windowType": 2, "fullScreen": true, "openAnimType": 3, "closeAnimType": 3,
+                        "animTime": 0.2})");
+    Mgr().OpenWindow("WinA");
+    Mgr().OpenWindow("WinB");
+    UIRootTwoD* root = UIRootTwoD::Instance();
+    RunFrames(1);
+    EXPECT_TRUE(root->LayerShown(WindowType::Normal)) << "fading in: what is below still shows";
+    RunSeconds(0.25f);
+    EXPECT_FALSE(root->LayerShown(WindowType::Normal));
+    EXPECT_FALSE(root->LayerShown(WindowType::Modal));
+    EXPECT_TRUE(root->LayerShown(WindowType::Tips));
+    EXPECT_TRUE(root->LayerShown(WindowType::System));
+    engine::UIDrawList covered;
+    root->canvas()->BuildDrawList(covered);
+    // The windows below keep running; closing the cover shows them again at once.
+    EXPECT_TRUE(Get("WinA")->node()->activeInHierarchy());
+    Mgr().CloseWindow("WinB");
+    RunFrames(1);
+    EXPECT_TRUE(root->LayerShown(WindowType::Normal));
+    engine::UIDrawList shown;
+    root->canvas()->BuildDrawList(shown);
+    EXPECT_GT(shown.indices.size(), covered.indices.size());
+}
+
 TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
     Mgr().OpenWindow("NoSuchWindow");
     Mgr().OpenWindow("NoSuchWindow");

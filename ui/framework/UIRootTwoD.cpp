@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/framework/WindowMgr.h"
 
@@ -39,6 +40,8 @@ void UIRootTwoD::Awake() {
     modalCanvas = holder("ModalCanvas");
     tipCanvas = holder("TipCanvas");
     systemCanvas = holder("SystemCanvas");
+    engine::Node* holders[4] = {normalCanvas, modalCanvas, tipCanvas, systemCanvas};
+    for (int i = 0; i < 4; ++i) groups_[i] = holders[i]->GetOrAddComponent<engine::CanvasGroup>();
 }
 
 void UIRootTwoD::OnDestroy() {
@@ -58,6 +61,34 @@ engine::Node* UIRootTwoD::LayerHolder(WindowType winType) const {
 void UIRootTwoD::SortWindow(engine::Node* window, WindowType winType) const {
     engine::Node* holder = LayerHolder(winType);
     if (window && holder) window->SetParent(holder, false);
+}
+
+bool UIRootTwoD::LayerShown(WindowType winType) const {
+    const int i = static_cast<int>(winType);
+    return i < 0 || i > 3 || !groups_[i] || groups_[i]->alpha > 0.0f;
+}
+
+// A layer is drawn unless an open, fully shown full-screen window sits in a layer above it.
+// Only the drawing stops (the group's alpha): the windows below keep running and, being
+// covered, could not be tapped anyway.
+void UIRootTwoD::LateUpdate() {
+    int cover = -1;
+    engine::Node* holders[4] = {normalCanvas, modalCanvas, tipCanvas, systemCanvas};
+    for (int layer = 3; layer >= 0 && cover < 0; --layer) {
+        engine::Node* holder = holders[layer];
+        if (!holder) continue;
+        for (const auto& child : holder->children()) {
+            if (!child->activeSelf()) continue;
+            BaseWindow* win = child->GetComponent<BaseWindow>();
+            if (win && win->hasOpen && win->windowInfo().fullScreen && !win->tweener.IsActive() &&
+                (!win->canvasGroup || win->canvasGroup->alpha >= 1.0f)) {
+                cover = layer;
+                break;
+            }
+        }
+    }
+    for (int layer = 0; layer < 4; ++layer)
+        if (groups_[layer]) groups_[layer]->alpha = layer < cover ? 0.0f : 1.0f;
 }
 
 void UIRootTwoD::Update() {

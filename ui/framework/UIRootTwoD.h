@@ -1,13 +1,14 @@
 #pragma once
 // The persistent 2D root: one canvas with the four layer holders every window is drawn in,
 // back to front normal, modal, tips, system. It also turns Escape into "close the topmost
-// closable window".
+// closable window", and skips drawing the layers below a full-screen window.
 #include "engine/scene/Component.h"
 #include "ui/framework/WindowInfo.h"
 
 namespace engine {
 class Canvas;
-}
+class CanvasGroup;
+}  // namespace engine
 
 class UIRootTwoD : public engine::Behaviour {
 public:
@@ -26,12 +27,17 @@ public:
     // Re-parents a window root under its layer's holder, keeping local coordinates.
     void SortWindow(engine::Node* window, WindowType winType) const;
 
+    // Whether the layer is drawn (false while a full-screen window above covers it).
+    bool LayerShown(WindowType winType) const;
+
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     static inline UIRootTwoD* instance_ = nullptr;
     engine::Canvas* canvas_ = nullptr;
+    engine::CanvasGroup* groups_[4] = {nullptr, nullptr, nullptr, nullptr};
 };

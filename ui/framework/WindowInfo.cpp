@@ -65,6 +65,11 @@ void WindowInfo::Read(const json& info, const std::string& source) {
         group = v.get<int>();
         return true;
     });
+    field("fullScreen", [&](const json& v) {
+        if (!v.is_boolean()) return false;
+        fullScreen = v.get<bool>();
+        return true;
+    });
     closable = windowType == WindowType::Modal;
     field("closable", [&](const json& v) {
         if (!v.is_boolean()) return false;

@@ -31,6 +31,9 @@ public:
     // windows (dialogs, panels over the game) and false for the rest (the main screen, the
     // top bar, toasts, the loading screen); the layout's "closable" key overrides it.
     bool closable = false;
+    // The window hides everything below it with opaque content (the loading screen): while
+    // it is open and fully shown, the layers below are not drawn.
+    bool fullScreen = false;
 
     // Reads the layout's "windowInfo" object; missing keys keep their defaults, and a value
     // of the wrong kind is logged with `source` and skipped.
