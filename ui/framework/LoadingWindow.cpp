@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
+#include "base/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 
 namespace {
+// One of these shows under the bar; it changes from one minute to the next.
+constexpr const char* kTips[] = {
+    "Tip: your factories keep earning while you are away!",
+    "Tip: collect often - cash waits in the factory until you tap Collect.",
+    "Tip: managers and research multiply what every floor earns.",
+    "Tip: diamonds skip build timers and buy boosts.",
+    "Tip: finish every factory of a world to open the portal to the next.",
+    "Tip: the farm pays cash on its own, round the clock.",
+};
 // The bar runs ahead of the managers only this far; the last stretch waits for them.
 constexpr float kWaitingCap = 0.92f;
 // Seconds the bar takes to catch up with the loading time (keeps its motion smooth when
@@ -21,6 +32,7 @@ void LoadingWindow::InitCtrl() {
     if (engine::Node* fill = CtrlNode("Root/Bar/Fill")) fill_ = fill->rect();
     if (engine::Node* bar = CtrlNode("Root/Bar")) barWidth_ = bar->rect()->sizeDelta().x;
     percent_ = Ctrl<engine::Text>("Root/Bar/Percent");
+    tip_ = Ctrl<engine::Text>("Root/Tip");
     factory_ = CtrlNode("Root/Factory");
     candies_ = CtrlNode("Root/Candies");
     dots_ = CtrlNode("Root/Dots");
@@ -32,6 +44,10 @@ void LoadingWindow::OnPreOpen() {
     shownPercent_ = -1;
     animTime_ = 0.0f;
     ShowProgress(0.0f);
+    if (tip_) {
+        const auto minute = static_cast<long long>(base::Clock::Now() / 60.0);
+        tip_->text = kTips[static_cast<size_t>(minute) % std::size(kTips)];
+    }
 }
 
 void LoadingWindow::InitMsg() {

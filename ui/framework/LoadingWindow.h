@@ -39,6 +39,7 @@ private:
 
     engine::RectTransform* fill_ = nullptr;
     engine::Text* percent_ = nullptr;
+    engine::Text* tip_ = nullptr;
     engine::Node* factory_ = nullptr;
     engine::Node* candies_ = nullptr;
     engine::Node* dots_ = nullptr;
