@@ -68,6 +68,12 @@ void CloudSaveMgr::LoadData(const std::string& json) {
         base::Log::Error("Cloud document is not a JSON object; nothing restored");
         return;
     }
+    // One transaction for the whole document: fast, and all or nothing if the game dies
+    // half-way through.
+    struct Batch {
+        Batch() { engine::Prefs::Get().BeginBatch(); }
+        ~Batch() { engine::Prefs::Get().EndBatch(); }
+    } batch;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         auto found = index_.find(it.key());
         if (found == index_.end()) continue;

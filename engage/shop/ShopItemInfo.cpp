@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/Log.h"
-#include "base/StringFormat.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engage/shop/ShopMgr.h"
@@ -12,6 +11,7 @@
 #include "frame/Send.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefShop.h"
+#include "ui/framework/MsgTipWindow.h"
 #include "ui/settings/SoundMgr.h"
 
 namespace {
@@ -55,14 +55,13 @@ void ShopItemInfo::UnLock() {
             SoundMgr::Instance().PlaySound("cost");
             const double cash = FactoryMgr::Instance().secondIncome * refShop->Value;
             CurrencyMgr::Instance().AddCoin(cash);
-            ShopMgr::Instance().ShowTip(
-                base::Format("Get {0} Cash!", AcNumMgr::Instance().ACNum(cash, false, 3)));
+            MsgTipWindow::ShowTip("Get {0} Cash!", {AcNumMgr::Instance().ACNum(cash, false, 3)});
             break;
         }
         case ItemType::Boost:
             SoundMgr::Instance().PlaySound("up");
             BoostMgr::Instance().AddBoost(refShop->Value, true, true);
-            ShopMgr::Instance().ShowTip(base::Format("Get {0} Boost!", refShop->Desc));
+            MsgTipWindow::ShowTip("Get {0} Boost!", {refShop->Desc});
             break;
         default:
             LocalSave::SetBool(UnlockKey(refShop), true);

@@ -57,13 +57,6 @@ void ShopMgr::TryUnLockItem(int id) {
     item->UnLock();
 }
 
-void ShopMgr::ShowTip(const std::string& text) const {
-    if (showTip)
-        showTip(text);
-    else
-        base::Log::Info(text);
-}
-
 void ShopMgr::OnTryUnLockItem(const MsgArgs& objs) {
     TryUnLockItem(MsgArg<int>(objs, 0));
 }

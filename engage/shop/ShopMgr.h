@@ -4,10 +4,8 @@
 //
 //     for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::TimeWarp))
 //         if (item->CanUnLock()) item->UnLock();
-#include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engage/shop/ShopItemInfo.h"
@@ -20,9 +18,6 @@ class ShopMgr : public Singleton<ShopMgr> {
     static constexpr const char* USE_ITEM_ID_KEY = "UseItemID";
 
     std::map<ItemType, std::vector<ShopItemInfo*>> itemInfoDic;
-    // The short on-screen message ("Get 100 Cash!"); the toast window plugs in here.
-    // Without it the text goes to the log.
-    std::function<void(const std::string&)> showTip;
 
     void Init();
     // Removes the bus listeners.
@@ -35,7 +30,6 @@ class ShopMgr : public Singleton<ShopMgr> {
     std::vector<ShopItemInfo*> GetTypeList(ItemType type) const;
     ShopItemInfo* GetItemInfo(int id) const;
     void TryUnLockItem(int id);
-    void ShowTip(const std::string& text) const;
 
   private:
     void OnTryUnLockItem(const MsgArgs& objs);

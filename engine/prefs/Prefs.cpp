@@ -37,6 +37,9 @@ Prefs& Prefs::Get() {
 void Prefs::Reset() { Slot().reset(); }
 
 void Prefs::Finalize() {
+    // A batch still open when the store closes keeps what it wrote.
+    if (batchDepth_ > 0 && db_) sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    batchDepth_ = 0;
     if (put_) sqlite3_finalize(put_);
     if (del_) sqlite3_finalize(del_);
     put_ = del_ = nullptr;
@@ -206,6 +209,15 @@ void Prefs::DeleteKey(std::string_view key) {
     Unpersist(key);
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+}
+
+void Prefs::BeginBatch() {
+    if (batchDepth_++ == 0 && db_) sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
+}
+
+void Prefs::EndBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0 && db_) sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
 }
 
 void Prefs::DeleteAll() {

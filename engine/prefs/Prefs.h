@@ -45,6 +45,12 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Writes between BeginBatch and EndBatch are committed together, as one transaction:
+    // many writes cost about one, and a process killed in between reopens with none of them.
+    // Batches nest; the outermost EndBatch commits. Reads see every write at once.
+    void BeginBatch();
+    void EndBatch();
+
     // Every key in key order: (key, kind, value as text).
     void ForEachSorted(const std::function<void(const std::string&, Kind, const std::string&)>& fn) const;
     size_t size() const { return values_.size(); }
@@ -75,6 +81,7 @@ private:
     sqlite3_stmt* del_ = nullptr;
     std::string path_;
     bool writeErrorLogged_ = false;
+    int batchDepth_ = 0;
 };
 
 }  // namespace engine

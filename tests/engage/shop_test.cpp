@@ -7,20 +7,23 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engage/shop/ShopMgr.h"
+#include "engine/ui/Text.h"
 #include "frame/LocalSave.h"
 #include "frame/TimeMgr.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefBoost.h"
 #include "refdata/RefShop.h"
-#include "support/GameTest.h"
 #include "support/MsgRecorder.h"
+#include "ui/WindowFixture.h"
+#include "ui/framework/MsgTipWindow.h"
 
 namespace {
 
-class ShopTest : public GameTest {
+// The window framework is up: purchases toast through the real toast window.
+class ShopTest : public WindowFixture {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
+        WindowFixture::SetUp();
         AddItem(1, UnLockType::Diamond, ItemType::TimeWarp, 10, 3600, "1 hour");
         AddItem(2, UnLockType::Diamond, ItemType::Boost, 20, 1, "Double Boost");
         AddItem(3, UnLockType::Gold, ItemType::TimeWarp, 500, 60, "1 minute");
@@ -36,7 +39,6 @@ class ShopTest : public GameTest {
         CurrencyMgr::Instance().Init();
         BoostMgr::Instance().Init();
         mgr().Init();
-        mgr().showTip = [this](const std::string& t) { toasts.push_back(t); };
     }
     static void AddItem(int id, UnLockType unlock, ItemType type, int param, int value,
                         const char* desc) {
@@ -52,7 +54,12 @@ class ShopTest : public GameTest {
     static ShopMgr& mgr() { return ShopMgr::Instance(); }
     static CurrencyMgr& money() { return CurrencyMgr::Instance(); }
     static ShopItemInfo& Item(int id) { return *mgr().GetItemInfo(id); }
-    std::vector<std::string> toasts;
+    // The toast on screen, "" when none is.
+    static std::string Toast() {
+        MsgTipWindow* t = MsgTipWindow::Instance();
+        return t && t->txtTitle && WindowMgr::Instance().IsOpen("MsgTipWindow") ? t->txtTitle->text
+                                                                                : std::string();
+    }
 };
 
 TEST_F(ShopTest, ItemsAreListedByTypeInTableOrder) {
@@ -99,7 +106,6 @@ TEST_F(ShopTest, ATimeWarpAtNoIncomeStillCostsItsDiamonds) {
     };
     for (const Case& c : {Case{0, 0, "Get 0 Cash!"}, Case{0.25, 900, "Get 900 Cash!"}}) {
         SCOPED_TRACE(c.income);
-        toasts.clear();
         money().SetGold(0);
         money().SetDiamond(15);
         FactoryMgr::Instance().secondIncome = c.income;
@@ -108,7 +114,7 @@ TEST_F(ShopTest, ATimeWarpAtNoIncomeStillCostsItsDiamonds) {
         Item(1).UnLock();
         EXPECT_EQ(money().Diamond(), 5);
         EXPECT_EQ(money().Gold(), c.cash);
-        EXPECT_EQ(toasts, std::vector<std::string>{c.toast});
+        EXPECT_EQ(Toast(), c.toast);
         ASSERT_EQ(rec.Count(SendType::UnLockItemSuccess), 1u);
         EXPECT_EQ(MsgArg<ShopItemState>(rec.log[0].args, 0), ShopItemState::Lock)
             << "a consumable stays locked";
@@ -120,14 +126,13 @@ TEST_F(ShopTest, ABoostStartsAtOnceAndLengthensARunningTimer) {
     money().SetDiamond(100);
     const int64_t now = TimeMgr::Instance().GetTimeStamp(true);
     Item(2).UnLock();
+    EXPECT_EQ(Toast(), "Get Double Boost Boost!");
     const BoostTimer& x2 = *BoostMgr::Instance().GetTimer(BoostType::Boost_x2);
     EXPECT_EQ(x2.TotalTime(), now + 1800);
     EXPECT_EQ(BoostMgr::Instance().GetInfo(1)->BoostBackpack(), 0) << "added and used at once";
     Item(2).UnLock();
     EXPECT_EQ(x2.TotalTime(), now + 3600);
     EXPECT_EQ(money().Diamond(), 60);
-    EXPECT_EQ(toasts,
-              (std::vector<std::string>{"Get Double Boost Boost!", "Get Double Boost Boost!"}));
 }
 
 TEST_F(ShopTest, TryUnLockGoesThroughTheManager) {
