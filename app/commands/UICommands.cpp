@@ -130,8 +130,10 @@ engine::Text* LabelAt(const std::string& path, std::string& error) {
 void PrintTree(std::ostream& out, const engine::Node* n, int depth, int maxDepth) {
     out << std::string(static_cast<size_t>(depth) * 2, ' ') << n->name();
     if (!n->activeSelf()) out << " (inactive)";
-    if (const auto* b = n->GetComponent<engine::Button>()) out << (b->IsInteractable() ? " [button]" : " [button, disabled]");
-    if (const auto* img = n->GetComponent<engine::UIImage>(); img && img->sprite) out << " [" << img->sprite->name << "]";
+    if (const auto* b = n->GetComponent<engine::Button>())
+        out << (b->IsInteractable() ? " [button]" : " [button, disabled]");
+    if (const auto* img = n->GetComponent<engine::UIImage>(); img && img->sprite)
+        out << " [" << img->sprite->name << "]";
     if (const auto* t = n->GetComponent<engine::Text>()) out << " \"" << t->text << "\"";
     out << '\n';
     if (depth >= maxDepth) return;
@@ -204,7 +206,8 @@ void RegisterUICommands(ScriptDriver& driver) {
     });
     driver.Register("print-tree", 1, 2, [](ScriptDriver& d, const Args& a) -> std::string {
         int depth = 100;
-        if (a.size() == 2 && (!base::TryParseInt(a[1], depth) || depth < 0)) return "not a depth: " + a[1];
+        if (a.size() == 2 && (!base::TryParseInt(a[1], depth) || depth < 0))
+            return "not a depth: " + a[1];
         std::string error;
         engine::Node* n = ResolveUIPath(a[0], error);
         if (!n) return error;

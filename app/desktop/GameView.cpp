@@ -3,7 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "ui/framework/UIRootTwoD.h"
 
-std::unique_ptr<GameView> GameView::Create(const engine::platform::WindowOptions& options, std::string& error) {
+std::unique_ptr<GameView> GameView::Create(const engine::platform::WindowOptions& options,
+                                           std::string& error) {
     std::unique_ptr<GameView> v(new GameView());
     v->window_ = engine::platform::Window::Create(options, error);
     if (!v->window_) return nullptr;

@@ -12,9 +12,10 @@
 #include "engine/render/DrawList.h"
 
 class GameView {
-public:
+  public:
     // nullptr with the reason in `error` when no window or GL context can be had.
-    static std::unique_ptr<GameView> Create(const engine::platform::WindowOptions& options, std::string& error);
+    static std::unique_ptr<GameView> Create(const engine::platform::WindowOptions& options,
+                                            std::string& error);
     ~GameView();
 
     // Builds the UI draw list of the current frame and renders the scene under it.
@@ -26,7 +27,7 @@ public:
     engine::platform::Renderer& renderer() { return *renderer_; }
     const engine::UIDrawList& uiDrawList() const { return ui_; }
 
-private:
+  private:
     GameView() = default;
     std::unique_ptr<engine::platform::Window> window_;
     std::unique_ptr<engine::platform::Renderer> renderer_;

@@ -15,11 +15,11 @@
 namespace {
 
 class DriverWin : public BaseWindowWrapper<DriverWin> {
-public:
+  public:
     int okClicks = 0;
     int coveredClicks = 0;
 
-protected:
+  protected:
     void InitCtrl() override {
         ok_ = Ctrl<engine::Button>("Root/BG/btnOK");
         covered_ = Ctrl<engine::Button>("Root/BG/btnCovered");
@@ -33,7 +33,7 @@ protected:
         covered_->onClick.RemoveListener(this, &DriverWin::OnCovered);
     }
 
-private:
+  private:
     void OnOK() {
         ++okClicks;
         if (engine::Text* t = node()->Find("Root/BG/Label")->GetComponent<engine::Text>())
@@ -45,9 +45,11 @@ private:
 };
 
 // Counts the drag events that reach it.
-class DragPad : public engine::UIBehaviour, public engine::IBeginDragHandler, public engine::IDragHandler,
+class DragPad : public engine::UIBehaviour,
+                public engine::IBeginDragHandler,
+                public engine::IDragHandler,
                 public engine::IEndDragHandler {
-public:
+  public:
     int begins = 0, drags = 0, ends = 0;
     glm::vec2 travelled{0};
     void OnBeginDrag(engine::PointerEventData&) override { ++begins; }
@@ -59,7 +61,7 @@ public:
 };
 
 class UICommandsTest : public WindowFixture {
-protected:
+  protected:
     void SetUp() override {
         WindowFixture::SetUp();
         AddWindow<DriverWin>(R"({"windowType": 1, "closeOnEmpty": true})", R"([
@@ -96,7 +98,8 @@ protected:
 
 TEST_F(UICommandsTest, TapPressesTheButtonThroughInput) {
     int code = -1;
-    const std::string out = Run("tap DriverWin/Root/BG/btnOK\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
+    const std::string out = Run(
+        "tap DriverWin/Root/BG/btnOK\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(out, "ok\n");
     EXPECT_EQ(win->okClicks, 1);
@@ -108,7 +111,8 @@ TEST_F(UICommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
         const char* reason;
     };
     const Case cases[] = {
-        {"DriverWin/Root/BG/btnCovered", "DriverWin/Root/BG/btnCovered is covered by DriverWin/Root/BG/Cover"},
+        {"DriverWin/Root/BG/btnCovered",
+         "DriverWin/Root/BG/btnCovered is covered by DriverWin/Root/BG/Cover"},
         {"DriverWin/Root/BG/btnHidden", "is not active"},
         {"DriverWin/Root/BG/Label", "is not a button"},
         {"DriverWin/Root/BG/btnOff", "is not interactable"},
@@ -132,7 +136,10 @@ TEST_F(UICommandsTest, ChecksReportWhatTheyFound) {
     std::string out = Run("expect-text DriverWin/Root/BG/Label \"bye\"\n", &code);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(out, "FAIL line 1: expect-text DriverWin/Root/BG/Label \"bye\": found \"hello\"\n");
-    out = Run("expect-active DriverWin/Root/BG/btnHidden false\nexpect-active DriverWin/Root/BG/btnOK false\n", &code);
+    out =
+        Run("expect-active DriverWin/Root/BG/btnHidden false\nexpect-active "
+            "DriverWin/Root/BG/btnOK false\n",
+            &code);
     EXPECT_EQ(code, 1);
     EXPECT_NE(out.find("FAIL line 2:"), std::string::npos) << out;
     EXPECT_NE(out.find("btnOK is active"), std::string::npos) << out;
@@ -141,7 +148,8 @@ TEST_F(UICommandsTest, ChecksReportWhatTheyFound) {
 }
 
 TEST_F(UICommandsTest, PrintCommandsShowLabelsTreesAndOpenWindows) {
-    const std::string out = Run("print-text DriverWin/Root/BG/Label\nprint-windows\nprint-tree DriverWin/Root/BG 1\n");
+    const std::string out =
+        Run("print-text DriverWin/Root/BG/Label\nprint-windows\nprint-tree DriverWin/Root/BG 1\n");
     EXPECT_EQ(out.rfind("hello\nDriverWin\nBG\n", 0), 0u) << out;
     EXPECT_NE(out.find("  Label \"hello\"\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  btnHidden (inactive) [button]\n"), std::string::npos) << out;
@@ -151,7 +159,8 @@ TEST_F(UICommandsTest, PrintCommandsShowLabelsTreesAndOpenWindows) {
 TEST_F(UICommandsTest, KeyEscapeClosesTheDialogAndDragReachesTheScene) {
     int code = 0;
     // Pad: 700 x 100 at the bottom of the 800 x 1000 panel centred on the screen.
-    const std::string out = Run("drag 300 1400 700 1410 0.25\nkey Escape\nexpect-window DriverWin closed\n", &code);
+    const std::string out =
+        Run("drag 300 1400 700 1410 0.25\nkey Escape\nexpect-window DriverWin closed\n", &code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(pad->begins, 1);
     EXPECT_EQ(pad->ends, 1);

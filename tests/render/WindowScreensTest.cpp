@@ -30,7 +30,7 @@ using engine::platform::Renderer;
 using engine::platform::Window;
 
 class WindowScreensTest : public GameTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         base::Log::SetEcho(false);
         engine::platform::WindowOptions o;
@@ -59,7 +59,8 @@ protected:
         renderer_->Render(&ui);
         engine::Image img;
         EXPECT_TRUE(renderer_->ReadPixels(img));
-        const std::filesystem::path dir = std::filesystem::path(BRIGHTMILL_SOURCE_DIR) / "docs" / "screenshots";
+        const std::filesystem::path dir =
+            std::filesystem::path(BRIGHTMILL_SOURCE_DIR) / "docs" / "screenshots";
         std::filesystem::create_directories(dir);
         const std::string file = (dir / name).string();
         EXPECT_TRUE(renderer_->Screenshot(file));
@@ -76,7 +77,8 @@ protected:
     static size_t Colours(const engine::Image& img) {
         std::set<int> colours;
         for (size_t i = 0; i < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 | (img.pixels[i + 2] >> 3));
+            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
+                           (img.pixels[i + 2] >> 3));
         return colours.size();
     }
 

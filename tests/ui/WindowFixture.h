@@ -16,7 +16,7 @@
 #include "ui/framework/WindowMgr.h"
 
 class WindowFixture : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::Input::SetScreenSize(1080, 1920);
@@ -35,17 +35,20 @@ protected:
     // (T's name unless given) and carries `windowInfo`; `children` is the JSON of its
     // children list.
     template <typename T>
-    static void AddWindow(const std::string& windowInfo, const std::string& children = DefaultChildren(),
+    static void AddWindow(const std::string& windowInfo,
+                          const std::string& children = DefaultChildren(),
                           std::string component = {}) {
         WindowMgr::Register<T>();
         const std::string& name = WindowMgr::WindowName<T>();
         if (component.empty()) component = name;
-        AddLayout(name, "{\"name\": \"" + name + "\", \"kind\": \"empty\", \"rect\": {\"anchor\": \"stretch\"}, " +
+        AddLayout(name, "{\"name\": \"" + name +
+                            "\", \"kind\": \"empty\", \"rect\": {\"anchor\": \"stretch\"}, " +
                             "\"component\": \"" + component + "\", \"windowInfo\": " + windowInfo +
                             ", \"children\": " + children + "}");
     }
     static void AddLayout(const std::string& name, const std::string& json) {
-        engine::Assets::RegisterTemplate("ui/Win_" + name, engine::LayoutLoader::Compile(json, "test:" + name));
+        engine::Assets::RegisterTemplate("ui/Win_" + name,
+                                         engine::LayoutLoader::Compile(json, "test:" + name));
     }
     // A centred 600x400 panel "Root/BG" with a button "Root/BG/btnOK".
     static std::string DefaultChildren() {

@@ -12,7 +12,7 @@
 namespace {
 
 class MsgTipTest : public WindowFixture {
-protected:
+  protected:
     static MsgTipWindow& Tip() { return *MsgTipWindow::Instance(); }
     static bool Open() { return WindowMgr::Instance().IsOpen("MsgTipWindow"); }
     static bool Closing() { return Tip().coDelay.valid(); }

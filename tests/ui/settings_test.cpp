@@ -25,7 +25,7 @@ namespace {
 
 // Sets LC_ALL for one test (the platform's system language on desktop).
 class ScopedLocale {
-public:
+  public:
     explicit ScopedLocale(const char* value) {
         if (const char* old = std::getenv("LC_ALL")) old_ = old;
         setenv("LC_ALL", value, 1);
@@ -37,12 +37,12 @@ public:
             unsetenv("LC_ALL");
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
 class SettingsTest : public WindowFixture {
-protected:
+  protected:
     void SetUp() override {
         WindowFixture::SetUp();
         engine::AudioLibrary::RegisterGameSounds();
@@ -62,7 +62,8 @@ TEST_F(SettingsTest, FreshInstallTakesTheSystemLanguage) {
         const char* locale;
         int expected;
     };
-    for (const Case& c : {Case{"zh", 40}, Case{"zh_TW.UTF-8", 41}, Case{"pl_PL.UTF-8", 10}, Case{"de_DE.UTF-8", 15}}) {
+    for (const Case& c : {Case{"zh", 40}, Case{"zh_TW.UTF-8", 41}, Case{"pl_PL.UTF-8", 10},
+                          Case{"de_DE.UTF-8", 15}}) {
         SCOPED_TRACE(c.locale);
         engine::Prefs::Get().DeleteAll();
         ScopedLocale locale(c.locale);
@@ -127,7 +128,7 @@ TEST_F(SettingsTest, SoundOffSilencesEffectsButNotMusic) {
 }
 
 class SettingWindowTest : public SettingsTest {
-protected:
+  protected:
     void SetUp() override {
         SettingsTest::SetUp();
         SettingsArt::Register();
@@ -139,24 +140,28 @@ protected:
         ASSERT_NE(win, nullptr);
         ASSERT_TRUE(win->hasOpen);
     }
-    static std::string Icon(const engine::UIImage* img) { return img && img->sprite ? img->sprite->name : ""; }
+    static std::string Icon(const engine::UIImage* img) {
+        return img && img->sprite ? img->sprite->name : "";
+    }
     SettingWindow* win = nullptr;
 };
 
 TEST_F(SettingWindowTest, EveryControlIsFoundAndFilled) {
-    for (const void* c : {static_cast<const void*>(win->btnClose), static_cast<const void*>(win->btnSound),
-                          static_cast<const void*>(win->imgSound), static_cast<const void*>(win->btnMusic),
-                          static_cast<const void*>(win->imgMusic), static_cast<const void*>(win->btnVibrate),
-                          static_cast<const void*>(win->imgVibrate), static_cast<const void*>(win->btnRestore),
-                          static_cast<const void*>(win->btnCloud), static_cast<const void*>(win->btnLanguage),
-                          static_cast<const void*>(win->txtBtnLanguage), static_cast<const void*>(win->googlePlay),
-                          static_cast<const void*>(win->btnGoogleLogin),
-                          static_cast<const void*>(win->imgGoogleSuccess)})
+    for (const void* c :
+         {static_cast<const void*>(win->btnClose), static_cast<const void*>(win->btnSound),
+          static_cast<const void*>(win->imgSound), static_cast<const void*>(win->btnMusic),
+          static_cast<const void*>(win->imgMusic), static_cast<const void*>(win->btnVibrate),
+          static_cast<const void*>(win->imgVibrate), static_cast<const void*>(win->btnRestore),
+          static_cast<const void*>(win->btnCloud), static_cast<const void*>(win->btnLanguage),
+          static_cast<const void*>(win->txtBtnLanguage), static_cast<const void*>(win->googlePlay),
+          static_cast<const void*>(win->btnGoogleLogin),
+          static_cast<const void*>(win->imgGoogleSuccess)})
         EXPECT_NE(c, nullptr);
     EXPECT_FALSE(base::Log::Contains(base::LogLevel::Error, "Window SettingWindow"));
     EXPECT_FALSE(base::Log::Contains(base::LogLevel::Warning, "sprite"));
     EXPECT_FALSE(win->btnRestore->node()->activeSelf());
-    EXPECT_EQ(win->txtBtnLanguage->text, SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::CurLang()));
+    EXPECT_EQ(win->txtBtnLanguage->text,
+              SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::CurLang()));
     EXPECT_EQ(Icon(win->imgSound), "UI_btn_sound_on");
     EXPECT_EQ(Icon(win->imgMusic), "sound03");
     EXPECT_EQ(Icon(win->imgVibrate), "virateOn");
@@ -177,9 +182,11 @@ TEST_F(SettingWindowTest, SwitchesToggleStoreAndChangeTheirIcons) {
         const char* offIcon;
     };
     const Case cases[] = {
-        {&SettingWindow::btnSound, &SettingWindow::imgSound, "OpenSound", "UI_btn_sound_on", "UI_btn_sound_off"},
+        {&SettingWindow::btnSound, &SettingWindow::imgSound, "OpenSound", "UI_btn_sound_on",
+         "UI_btn_sound_off"},
         {&SettingWindow::btnMusic, &SettingWindow::imgMusic, "OpenMusic", "sound03", "sound03_off"},
-        {&SettingWindow::btnVibrate, &SettingWindow::imgVibrate, "OpenVibrate", "virateOn", "virateOff"},
+        {&SettingWindow::btnVibrate, &SettingWindow::imgVibrate, "OpenVibrate", "virateOn",
+         "virateOff"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "ui/WindowFixture.h"
 #include "ui/framework/BaseWindowWrapper.h"
 #include "ui/framework/MaskItemView.h"
@@ -22,7 +22,7 @@ std::vector<std::string>& Calls() {
 
 // Records every hook the framework runs, as "<window>.<hook>".
 class RecordingWindow : public BaseWindow {
-public:
+  public:
     int closeWindowCalls = 0;
     bool maskHeldAtOpen = false;
     void CloseWindow() override {
@@ -30,7 +30,7 @@ public:
         BaseWindow::CloseWindow();
     }
 
-protected:
+  protected:
     void Note(const char* hook) { Calls().push_back(windowName() + "." + hook); }
     void InitCtrl() override { Note("InitCtrl"); }
     void OnPreOpen() override { Note("OnPreOpen"); }
@@ -58,7 +58,7 @@ struct FakeTip {
 };
 
 class TipDialog : public TipInfoWindow<TipDialog, FakeTip> {
-public:
+  public:
     int refreshed = 0;
     void Refresh() override {
         ++refreshed;
@@ -71,7 +71,7 @@ public:
 };
 
 class WindowFrameworkTest : public WindowFixture {
-protected:
+  protected:
     void SetUp() override {
         WindowFixture::SetUp();
         Calls().clear();
@@ -117,7 +117,8 @@ TEST_F(WindowFrameworkTest, WrapperInstanceCreatesTheWindowClosed) {
 }
 
 TEST_F(WindowFrameworkTest, TipDialogRefreshesOnOpenClicksAndRecyclesItsTip) {
-    AddWindow<TipDialog>(R"({"windowType": 1})", R"([{ "name": "Root", "kind": "empty", "children": [
+    AddWindow<TipDialog>(R"({"windowType": 1})",
+                         R"([{ "name": "Root", "kind": "empty", "children": [
         { "name": "BG", "kind": "panel", "rect": { "size": [600, 600] }, "children": [
           { "name": "btnClose", "kind": "button", "rect": { "anchor": "top-right", "size": [120, 120] } },
           { "name": "btnOK", "kind": "button", "rect": { "anchor": "bottom", "size": [300, 140] },
@@ -167,8 +168,8 @@ TEST_F(WindowFrameworkTest, OpenAndCloseRunTheHooksInOrderOnce) {
     EXPECT_EQ(Mgr().openList, std::vector<std::string>({"WinA", "WinB"}));
 
     Mgr().CloseWindow("WinA");
-    EXPECT_EQ(CallsOf("WinA"), Hooks({"InitCtrl", "OnPreOpen", "InitMsg", "OnOpen", "ClearMsg", "OnPreClose",
-                                      "OnClose"}));
+    EXPECT_EQ(CallsOf("WinA"), Hooks({"InitCtrl", "OnPreOpen", "InitMsg", "OnOpen", "ClearMsg",
+                                      "OnPreClose", "OnClose"}));
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(Mgr().openList, std::vector<std::string>({"WinB"}));
 

@@ -8,7 +8,9 @@ using engine::Paint;
 using engine::Painter;
 
 namespace {
-glm::vec4 Hex(const char* hex) { return Painter::Hex(hex); }
+glm::vec4 Hex(const char* hex) {
+    return Painter::Hex(hex);
+}
 glm::vec4 WithAlpha(glm::vec4 c, float a) {
     c.a = a;
     return c;
@@ -47,16 +49,18 @@ void Note(Painter& p, glm::vec2 c, float r, const glm::vec4& badge) {
         const float s = 0.09f * r;
         p.FillRect(h1 + glm::vec2(0.11f * r, -0.62f * r), h1 + glm::vec2(0.11f * r + s, 0), col);
         p.FillRect(h2 + glm::vec2(0.11f * r, -0.62f * r), h2 + glm::vec2(0.11f * r + s, 0), col);
-        p.FillPolygon({h1 + glm::vec2(0.11f * r, -0.62f * r), h2 + glm::vec2(0.11f * r + s, -0.62f * r),
-                       h2 + glm::vec2(0.11f * r + s, -0.44f * r), h1 + glm::vec2(0.11f * r, -0.44f * r)},
-                      col);
+        p.FillPolygon(
+            {h1 + glm::vec2(0.11f * r, -0.62f * r), h2 + glm::vec2(0.11f * r + s, -0.62f * r),
+             h2 + glm::vec2(0.11f * r + s, -0.44f * r), h1 + glm::vec2(0.11f * r, -0.44f * r)},
+            col);
     });
 }
 
 void Phone(Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool on) {
     WithShadow(badge, [&](glm::vec2 o, const glm::vec4& col) {
         const glm::vec2 k = c + o;
-        p.FillRoundRect(k + glm::vec2(-0.26f, -0.46f) * r, k + glm::vec2(0.26f, 0.46f) * r, 0.12f * r, col);
+        p.FillRoundRect(k + glm::vec2(-0.26f, -0.46f) * r, k + glm::vec2(0.26f, 0.46f) * r,
+                        0.12f * r, col);
         if (on) {
             p.Arc(k, 0.46f * r, 0.08f * r, 150, 60, col);
             p.Arc(k, 0.64f * r, 0.08f * r, 155, 50, col);
@@ -142,11 +146,16 @@ void Restore(Painter& p) {
 void SettingsArt::Register() {
     FrameworkArt::Register();
     const glm::vec4 mint = Hex("#7FD6B2"), sky = Hex("#7FBDEB"), pink = Hex("#FF9DBA");
-    FrameworkArt::Add("UI_btn_sound_on", 230, 230, [mint](Painter& p) { Switch(p, mint, true, Speaker); });
-    FrameworkArt::Add("UI_btn_sound_off", 230, 230, [mint](Painter& p) { Switch(p, mint, false, Speaker); });
-    auto note = [](Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool) { Note(p, c, r, badge); };
+    FrameworkArt::Add("UI_btn_sound_on", 230, 230,
+                      [mint](Painter& p) { Switch(p, mint, true, Speaker); });
+    FrameworkArt::Add("UI_btn_sound_off", 230, 230,
+                      [mint](Painter& p) { Switch(p, mint, false, Speaker); });
+    auto note = [](Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool) {
+        Note(p, c, r, badge);
+    };
     FrameworkArt::Add("sound03", 230, 230, [sky, note](Painter& p) { Switch(p, sky, true, note); });
-    FrameworkArt::Add("sound03_off", 230, 230, [sky, note](Painter& p) { Switch(p, sky, false, note); });
+    FrameworkArt::Add("sound03_off", 230, 230,
+                      [sky, note](Painter& p) { Switch(p, sky, false, note); });
     FrameworkArt::Add("virateOn", 230, 230, [pink](Painter& p) { Switch(p, pink, true, Phone); });
     FrameworkArt::Add("virateOff", 230, 230, [pink](Painter& p) { Switch(p, pink, false, Phone); });
     FrameworkArt::Add("icon_cloud", 120, 120, SmallCloud);

@@ -5,7 +5,7 @@
 // language, sign-in and restore rows ("icon_cloud", "icon_globe", "icon_gamepad",
 // "icon_check", "icon_restore").
 class SettingsArt {
-public:
+  public:
     // Once per process; later calls change nothing.
     static void Register();
 };

@@ -23,7 +23,9 @@ void BaseWindow::OnDestroy() {
     if (WindowMgr::HasInstance()) WindowMgr::Instance().Forget(this);
 }
 
-void BaseWindow::CloseWindow() { WindowMgr::Instance().CloseWindow(windowName_); }
+void BaseWindow::CloseWindow() {
+    WindowMgr::Instance().CloseWindow(windowName_);
+}
 
 void BaseWindow::AddClose() {
     if (!windowInfo().closeOnEmpty || emptyClose) return;
@@ -76,7 +78,9 @@ void BaseWindow::ResetWindow() {
     SetAlpha(1.0f);
 }
 
-float BaseWindow::Alpha() const { return canvasGroup ? canvasGroup->alpha : 1.0f; }
+float BaseWindow::Alpha() const {
+    return canvasGroup ? canvasGroup->alpha : 1.0f;
+}
 
 void BaseWindow::SetAlpha(float a) {
     if (canvasGroup) canvasGroup->alpha = a;
@@ -99,7 +103,9 @@ void BaseWindow::PlayOpenAnim() {
             .SetUpdate(true);
     };
     switch (info.openAnimType) {
-        case OpenAnimType::None: OnOpen(); return;
+        case OpenAnimType::None:
+            OnOpen();
+            return;
         case OpenAnimType::Custom:
             OnOpen();
             base::Log::Error("未实现");
@@ -110,7 +116,8 @@ void BaseWindow::PlayOpenAnim() {
             break;
         case OpenAnimType::Scale:
             root->SetLocalScale(glm::vec3(0.0f));
-            tweener = engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
+            tweener =
+                engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
             break;
         case OpenAnimType::Alpha:
             SetAlpha(0.0f);
@@ -119,7 +126,8 @@ void BaseWindow::PlayOpenAnim() {
         case OpenAnimType::ScaleAndAlpha:
             SetAlpha(0.0f);
             root->SetLocalScale(glm::vec3(0.0f));
-            tweener = engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
+            tweener =
+                engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
             fader_ = fade(1.0f, info.animTime);
             break;
     }
@@ -139,7 +147,9 @@ void BaseWindow::PlayCloseAnim() {
             .SetUpdate(true);
     };
     switch (info.closeAnimType) {
-        case OpenAnimType::None: OnClose(); return;
+        case OpenAnimType::None:
+            OnClose();
+            return;
         case OpenAnimType::Custom:
             OnClose();
             base::Log::Error("未实现");
@@ -149,11 +159,15 @@ void BaseWindow::PlayCloseAnim() {
             tweener = engine::Tweens::LocalMove(root, info.defaultPos, info.animTime);
             break;
         case OpenAnimType::Scale:
-            tweener = engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
+            tweener =
+                engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
             break;
-        case OpenAnimType::Alpha: tweener = fade(0.0f, info.animTime); break;
+        case OpenAnimType::Alpha:
+            tweener = fade(0.0f, info.animTime);
+            break;
         case OpenAnimType::ScaleAndAlpha:
-            tweener = engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
+            tweener =
+                engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
             fader_ = fade(0.0f, info.animTime);
             break;
     }
@@ -181,6 +195,6 @@ engine::Node* BaseWindow::CtrlNode(std::string_view path) const {
 }
 
 void BaseWindow::MissingCtrl(std::string_view path, bool nodeFound) const {
-    base::Log::Error("Window " + windowName_ + ": " + (nodeFound ? "no such control at " : "no node ") +
-                     std::string(path));
+    base::Log::Error("Window " + windowName_ + ": " +
+                     (nodeFound ? "no such control at " : "no node ") + std::string(path));
 }

@@ -23,7 +23,7 @@ class CanvasGroup;
 class MaskItemView;
 
 class BaseWindow : public engine::Behaviour {
-public:
+  public:
     engine::Node* emptyClose = nullptr;
     MaskItemView* mask = nullptr;
     bool hasOpen = false;
@@ -48,7 +48,7 @@ public:
     void AddMask();
     void AddClose();
 
-protected:
+  protected:
     // Looks up the window's controls by child path (once, at creation).
     virtual void InitCtrl() {}
     virtual void DestroyUI() {}
@@ -79,7 +79,7 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class WindowMgr;
     void MissingCtrl(std::string_view path, bool nodeFound) const;
     void KillTweens();

@@ -9,19 +9,21 @@
 
 template <typename T>
 class BaseWindowWrapper : public BaseWindow {
-public:
+  public:
     // The window, or nullptr when its layout or its component is missing (logged once).
     static T* Instance() {
-        if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(WindowMgr::WindowName<T>()));
+        if (!instance_)
+            instance_ =
+                dynamic_cast<T*>(WindowMgr::Instance().GetWindow(WindowMgr::WindowName<T>()));
         return instance_;
     }
 
-protected:
+  protected:
     void OnDestroy() override {
         if (instance_ == this) instance_ = nullptr;
         BaseWindow::OnDestroy();
     }
 
-private:
+  private:
     static inline T* instance_ = nullptr;
 };

@@ -11,7 +11,9 @@ using engine::Painter;
 namespace {
 constexpr float kPi = 3.14159265358979f;
 
-glm::vec4 Hex(const char* hex) { return Painter::Hex(hex); }
+glm::vec4 Hex(const char* hex) {
+    return Painter::Hex(hex);
+}
 glm::vec4 WithAlpha(glm::vec4 c, float a) {
     c.a = a;
     return c;
@@ -27,19 +29,22 @@ const glm::vec4 kCream = Hex("#FFF6E5");
 const glm::vec4 kWhite{1, 1, 1, 1};
 
 void Gloss(Painter& p, glm::vec2 centre, glm::vec2 radii, float alpha = 0.4f) {
-    p.FillEllipse(centre, radii, Paint::Linear(centre - glm::vec2(0, radii.y), WithAlpha(kWhite, alpha),
-                                               centre + glm::vec2(0, radii.y), WithAlpha(kWhite, 0.05f)));
+    p.FillEllipse(centre, radii,
+                  Paint::Linear(centre - glm::vec2(0, radii.y), WithAlpha(kWhite, alpha),
+                                centre + glm::vec2(0, radii.y), WithAlpha(kWhite, 0.05f)));
 }
 
 void PaintPanel(Painter& p) {
-    p.RoundPanel({16, 12}, {176, 172}, 52, Paint::Linear({0, 12}, Hex("#FFFDF8"), {0, 172}, Hex("#FFEFD8")), 6,
+    p.RoundPanel({16, 12}, {176, 172}, 52,
+                 Paint::Linear({0, 12}, Hex("#FFFDF8"), {0, 172}, Hex("#FFEFD8")), 6,
                  Hex("#EBC3A1"), 12, {0, 7}, WithAlpha(kChocolate, 0.32f));
     // A second, thin inner line gives the panel a stitched, candy-box edge.
     p.StrokeRoundRect({28, 24}, {164, 160}, 42, 2, WithAlpha(Hex("#F3D6BD"), 0.9f));
 }
 
 void PaintRow(Painter& p) {
-    p.FillRoundRect({2, 2}, {94, 94}, 30, Paint::Linear({0, 2}, Hex("#FCEBD8"), {0, 94}, Hex("#F8E0C8")));
+    p.FillRoundRect({2, 2}, {94, 94}, 30,
+                    Paint::Linear({0, 2}, Hex("#FCEBD8"), {0, 94}, Hex("#F8E0C8")));
     p.StrokeRoundRect({2, 2}, {94, 94}, 30, 3, Hex("#EFCFB2"));
 }
 
@@ -48,17 +53,21 @@ void PaintRibbon(Painter& p) {
     const glm::vec4 edge = FrameworkArt::Darker(kPink, 0.5f);
     for (int side = 0; side < 2; ++side) {
         auto x = [side](float v) { return side == 0 ? v : 320.0f - v; };
-        std::vector<glm::vec2> t = {{x(6), 44}, {x(70), 44}, {x(70), 136}, {x(6), 136}, {x(30), 90}};
-        std::vector<glm::vec2> outline = {{x(0), 38}, {x(76), 38}, {x(76), 142}, {x(0), 142}, {x(24), 90}};
+        std::vector<glm::vec2> t = {
+            {x(6), 44}, {x(70), 44}, {x(70), 136}, {x(6), 136}, {x(30), 90}};
+        std::vector<glm::vec2> outline = {
+            {x(0), 38}, {x(76), 38}, {x(76), 142}, {x(0), 142}, {x(24), 90}};
         p.FillPolygon(outline, edge);
         p.FillPolygon(t, tail);
         // The fold where the tail tucks behind the band.
-        p.FillPolygon({{x(52), 120}, {x(76), 120}, {x(76), 142}}, FrameworkArt::Darker(kPink, 0.4f));
+        p.FillPolygon({{x(52), 120}, {x(76), 120}, {x(76), 142}},
+                      FrameworkArt::Darker(kPink, 0.4f));
     }
     p.DropShadow({44, 12}, {276, 124}, 40, 6, {0, 5}, WithAlpha(kChocolate, 0.25f));
     p.FillRoundRect({40, 8}, {280, 124}, 42, edge);
-    p.FillRoundRect({45, 13}, {275, 119}, 37,
-                    Paint::Linear({0, 13}, FrameworkArt::Lighter(kPink, 0.35f), {0, 119}, Hex("#FF8FB0")));
+    p.FillRoundRect(
+        {45, 13}, {275, 119}, 37,
+        Paint::Linear({0, 13}, FrameworkArt::Lighter(kPink, 0.35f), {0, 119}, Hex("#FF8FB0")));
     p.FillRoundRect({62, 20}, {258, 46}, 13, WithAlpha(kWhite, 0.35f));
 }
 
@@ -68,7 +77,8 @@ void PaintClose(Painter& p) {
     FrameworkArt::Badge(p, Hex("#FF8BA3"), c, r);
     const float k = r * 0.42f;
     for (int pass = 0; pass < 2; ++pass) {
-        const glm::vec4 col = pass == 0 ? WithAlpha(FrameworkArt::Darker(Hex("#FF8BA3"), 0.5f), 0.7f) : kWhite;
+        const glm::vec4 col =
+            pass == 0 ? WithAlpha(FrameworkArt::Darker(Hex("#FF8BA3"), 0.5f), 0.7f) : kWhite;
         const glm::vec2 o = pass == 0 ? glm::vec2(0, 4) : glm::vec2(0);
         p.Line(c + o + glm::vec2(-k, -k), c + o + glm::vec2(k, k), r * 0.26f, col);
         p.Line(c + o + glm::vec2(-k, k), c + o + glm::vec2(k, -k), r * 0.26f, col);
@@ -76,24 +86,28 @@ void PaintClose(Painter& p) {
 }
 
 void PaintToast(Painter& p) {
-    p.RoundPanel({10, 8}, {118, 114}, 44, Paint::Linear({0, 8}, Hex("#8A5A48F0"), {0, 114}, Hex("#6A3F31F0")), 4,
+    p.RoundPanel({10, 8}, {118, 114}, 44,
+                 Paint::Linear({0, 8}, Hex("#8A5A48F0"), {0, 114}, Hex("#6A3F31F0")), 4,
                  WithAlpha(kWhite, 0.35f), 8, {0, 5}, WithAlpha(kChocolate, 0.35f));
 }
 
 void PaintBarTrack(Painter& p) {
-    p.RoundPanel({6, 6}, {154, 70}, 32, Paint::Linear({0, 6}, Hex("#E6CDBB"), {0, 70}, Hex("#FAEEE3")), 5,
-                 kChocolate, 5, {0, 5}, WithAlpha(kChocolate, 0.25f));
+    p.RoundPanel({6, 6}, {154, 70}, 32,
+                 Paint::Linear({0, 6}, Hex("#E6CDBB"), {0, 70}, Hex("#FAEEE3")), 5, kChocolate, 5,
+                 {0, 5}, WithAlpha(kChocolate, 0.25f));
 }
 
 void PaintBarFill(Painter& p) {
-    p.FillRoundRect({0, 0}, {128, 56}, 28,
-                    Paint::Linear({0, 0}, FrameworkArt::Lighter(kPink, 0.3f), {0, 56}, Hex("#FF7FA5")));
+    p.FillRoundRect(
+        {0, 0}, {128, 56}, 28,
+        Paint::Linear({0, 0}, FrameworkArt::Lighter(kPink, 0.3f), {0, 56}, Hex("#FF7FA5")));
     p.FillRoundRect({16, 7}, {112, 21}, 7, WithAlpha(kWhite, 0.5f));
 }
 
 void PaintLoadingBackground(Painter& p) {
     p.FillRect({0, 0}, {32, 256}, Paint::Linear({0, 0}, Hex("#A6D6F7"), {0, 256}, Hex("#D9CBF0")));
-    p.FillRect({0, 256}, {32, 512}, Paint::Linear({0, 256}, Hex("#D9CBF0"), {0, 512}, Hex("#FFC6D6")));
+    p.FillRect({0, 256}, {32, 512},
+               Paint::Linear({0, 256}, Hex("#D9CBF0"), {0, 512}, Hex("#FFC6D6")));
 }
 
 void PaintCloud(Painter& p) {
@@ -109,7 +123,8 @@ void PaintCloud(Painter& p) {
 }
 
 void PaintSparkle(Painter& p) {
-    p.FillCircle({32, 32}, 26, Paint::Radial({32, 32}, 26, WithAlpha(kWhite, 0.6f), WithAlpha(kWhite, 0)));
+    p.FillCircle({32, 32}, 26,
+                 Paint::Radial({32, 32}, 26, WithAlpha(kWhite, 0.6f), WithAlpha(kWhite, 0)));
     p.FillStar({32, 32}, 28, 6, 4, 0, kWhite);
 }
 
@@ -118,7 +133,9 @@ void PaintLollipop(Painter& p) {
     p.Line({90, 108}, {90, 170}, 12, kWhite);
     const glm::vec2 c{90, 74};
     p.FillCircle(c, 67, FrameworkArt::Darker(kPink, 0.5f));
-    p.FillCircle(c, 62, Paint::Linear({0, 12}, FrameworkArt::Lighter(kPink, 0.2f), {0, 136}, Hex("#FF8FB0")));
+    p.FillCircle(
+        c, 62,
+        Paint::Linear({0, 12}, FrameworkArt::Lighter(kPink, 0.2f), {0, 136}, Hex("#FF8FB0")));
     std::vector<glm::vec2> spiral;
     for (int i = 0; i <= 120; ++i) {
         const float t = i / 120.0f;
@@ -136,24 +153,32 @@ void PaintWrapped(Painter& p) {
     const glm::vec4 wrap = kSky;
     for (int side = 0; side < 2; ++side) {
         auto x = [side](float v) { return side == 0 ? v : 180.0f - v; };
-        p.FillPolygon({{x(52), 90}, {x(2), 46}, {x(16), 90}, {x(2), 134}}, FrameworkArt::Darker(wrap, 0.45f));
+        p.FillPolygon({{x(52), 90}, {x(2), 46}, {x(16), 90}, {x(2), 134}},
+                      FrameworkArt::Darker(wrap, 0.45f));
         p.FillPolygon({{x(50), 90}, {x(9), 55}, {x(21), 90}, {x(9), 125}}, wrap);
     }
     p.FillEllipse({90, 90}, {57, 45}, edge);
-    p.FillEllipse({90, 90}, {52, 40}, Paint::Linear({0, 50}, FrameworkArt::Lighter(body, 0.3f), {0, 130}, Hex("#FFD45E")));
-    for (int i = 0; i < 3; ++i) p.Line({62.0f + i * 24, 124}, {82.0f + i * 24, 56}, 8, WithAlpha(kWhite, 0.55f));
+    p.FillEllipse(
+        {90, 90}, {52, 40},
+        Paint::Linear({0, 50}, FrameworkArt::Lighter(body, 0.3f), {0, 130}, Hex("#FFD45E")));
+    for (int i = 0; i < 3; ++i)
+        p.Line({62.0f + i * 24, 124}, {82.0f + i * 24, 56}, 8, WithAlpha(kWhite, 0.55f));
     Gloss(p, {80, 66}, {28, 10}, 0.6f);
 }
 
 void PaintStarCandy(Painter& p) {
     p.FillStar({90, 96}, 86, 43, 5, 0, FrameworkArt::Darker(kMint, 0.5f));
-    p.FillStar({90, 96}, 80, 39, 5, 0, Paint::Linear({0, 16}, FrameworkArt::Lighter(kMint, 0.3f), {0, 170}, Hex("#7FD8B4")));
+    p.FillStar(
+        {90, 96}, 80, 39, 5, 0,
+        Paint::Linear({0, 16}, FrameworkArt::Lighter(kMint, 0.3f), {0, 170}, Hex("#7FD8B4")));
     Gloss(p, {80, 70}, {22, 11}, 0.6f);
 }
 
 void PaintHeartCandy(Painter& p) {
     p.FillHeart({90, 94}, 172, FrameworkArt::Darker(kPink, 0.5f));
-    p.FillHeart({90, 94}, 160, Paint::Linear({0, 20}, FrameworkArt::Lighter(kPink, 0.25f), {0, 170}, Hex("#FF86A8")));
+    p.FillHeart(
+        {90, 94}, 160,
+        Paint::Linear({0, 20}, FrameworkArt::Lighter(kPink, 0.25f), {0, 170}, Hex("#FF86A8")));
     Gloss(p, {62, 62}, {20, 11}, 0.6f);
 }
 
@@ -161,10 +186,12 @@ void PaintGumdrop(Painter& p) {
     const glm::vec4 edge = FrameworkArt::Darker(kLavender, 0.5f);
     p.FillEllipse({90, 100}, {70, 72}, edge);
     p.FillRoundRect({20, 100}, {160, 160}, 24, edge);
-    const Paint body = Paint::Linear({0, 30}, FrameworkArt::Lighter(kLavender, 0.3f), {0, 156}, Hex("#A993D6"));
+    const Paint body =
+        Paint::Linear({0, 30}, FrameworkArt::Lighter(kLavender, 0.3f), {0, 156}, Hex("#A993D6"));
     p.FillEllipse({90, 100}, {65, 67}, body);
     p.FillRoundRect({25, 100}, {155, 155}, 20, body);
-    const glm::vec2 dots[] = {{60, 80}, {104, 64}, {122, 110}, {74, 124}, {98, 100}, {48, 116}, {132, 82}};
+    const glm::vec2 dots[] = {{60, 80},  {104, 64}, {122, 110}, {74, 124},
+                              {98, 100}, {48, 116}, {132, 82}};
     for (glm::vec2 d : dots) p.FillCircle(d, 5, WithAlpha(kWhite, 0.85f));
     Gloss(p, {76, 54}, {26, 11}, 0.55f);
 }
@@ -185,7 +212,8 @@ void PaintFactory(Painter& p) {
     }
     // Chimney.
     p.FillRoundRect({428, 120}, {508, 300}, 14, edge);
-    p.FillRoundRect({434, 126}, {502, 300}, 10, Paint::Linear({434, 0}, kMint, {502, 0}, Hex("#86D5B6")));
+    p.FillRoundRect({434, 126}, {502, 300}, 10,
+                    Paint::Linear({434, 0}, kMint, {502, 0}, Hex("#86D5B6")));
     p.FillRect({434, 168}, {502, 190}, kLemon);
     p.FillRoundRect({420, 110}, {516, 140}, 12, edge);
     p.FillRoundRect({425, 115}, {511, 135}, 9, FrameworkArt::Lighter(kMint, 0.2f));
@@ -194,25 +222,29 @@ void PaintFactory(Painter& p) {
         const float x0 = 70.0f + i * 150;
         p.FillPolygon({{x0 - 6, 268}, {x0 + 150 + 6, 268}, {x0 + 150 + 6, 168}}, edge);
         p.FillPolygon({{x0 + 2, 262}, {x0 + 150, 262}, {x0 + 150, 180}},
-                      Paint::Linear({0, 180}, FrameworkArt::Lighter(kLavender, 0.2f), {0, 262}, Hex("#A995D3")));
+                      Paint::Linear({0, 180}, FrameworkArt::Lighter(kLavender, 0.2f), {0, 262},
+                                    Hex("#A995D3")));
         p.FillPolygon({{x0 + 118, 200}, {x0 + 150, 200}, {x0 + 150, 182}}, kSky);
     }
     // Walls.
     p.FillRoundRect({58, 256}, {582, 556}, 26, edge);
-    p.FillRoundRect({65, 263}, {575, 549}, 20,
-                    Paint::Linear({0, 263}, FrameworkArt::Lighter(kPink, 0.3f), {0, 549}, Hex("#FF9FBA")));
+    p.FillRoundRect(
+        {65, 263}, {575, 549}, 20,
+        Paint::Linear({0, 263}, FrameworkArt::Lighter(kPink, 0.3f), {0, 549}, Hex("#FF9FBA")));
     p.FillRect({65, 500}, {575, 510}, WithAlpha(kChocolate, 0.12f));
     // Round windows.
     for (int i = 0; i < 3; ++i) {
         const glm::vec2 c{150.0f + i * 170, 330};
         p.FillCircle(c, 40, edge);
-        p.FillCircle(c, 34, Paint::Linear(c - glm::vec2(0, 34), Hex("#DDF0FD"), c + glm::vec2(0, 34), kSky));
+        p.FillCircle(
+            c, 34, Paint::Linear(c - glm::vec2(0, 34), Hex("#DDF0FD"), c + glm::vec2(0, 34), kSky));
         p.Line(c - glm::vec2(34, 0), c + glm::vec2(34, 0), 5, WithAlpha(edge, 0.6f));
         Gloss(p, c + glm::vec2(-10, -14), {14, 7}, 0.8f);
     }
     // Door with a striped awning.
     p.FillRoundRect({266, 420}, {374, 552}, 46, edge);
-    p.FillRoundRect({273, 427}, {367, 552}, 40, Paint::Linear({0, 427}, Hex("#9A644F"), {0, 552}, kChocolate));
+    p.FillRoundRect({273, 427}, {367, 552}, 40,
+                    Paint::Linear({0, 427}, Hex("#9A644F"), {0, 552}, kChocolate));
     p.FillCircle({352, 494}, 6, kLemon);
     for (int i = 0; i < 6; ++i) {
         const float x = 236.0f + i * 28;
@@ -271,14 +303,16 @@ void FrameworkArt::Badge(Painter& p, const glm::vec4& color, glm::vec2& centre, 
     p.FillCircle(centre, radius + 4, Darker(color, 0.5f));
     p.FillCircle(centre + glm::vec2(0, depth), radius, Darker(color, 0.22f));
     p.FillCircle(centre, radius,
-                 Paint::Linear(centre - glm::vec2(0, radius), Lighter(color, 0.35f), centre + glm::vec2(0, radius), color));
+                 Paint::Linear(centre - glm::vec2(0, radius), Lighter(color, 0.35f),
+                               centre + glm::vec2(0, radius), color));
     Gloss(p, centre + glm::vec2(0, -radius * 0.55f), {radius * 0.6f, radius * 0.25f}, 0.4f);
 }
 
 void FrameworkArt::OffSlash(Painter& p, glm::vec2 centre, float radius) {
     const glm::vec2 d = glm::vec2(0.62f, 0.62f) * radius;
     p.Line(centre - glm::vec2(d.x, -d.y), centre + glm::vec2(d.x, -d.y), radius * 0.26f, kWhite);
-    p.Line(centre - glm::vec2(d.x, -d.y), centre + glm::vec2(d.x, -d.y), radius * 0.15f, Hex("#E8506A"));
+    p.Line(centre - glm::vec2(d.x, -d.y), centre + glm::vec2(d.x, -d.y), radius * 0.15f,
+           Hex("#E8506A"));
 }
 
 void FrameworkArt::Add(const std::string& name, int w, int h, std::function<void(Painter&)> paint,
@@ -291,15 +325,22 @@ void FrameworkArt::Register() {
     Add("panel_cream", 192, 192, PaintPanel, glm::vec4(72, 80, 72, 68));
     Add("panel_row", 96, 96, PaintRow, glm::vec4(36));
     Add("ribbon_pink", 320, 150, PaintRibbon, glm::vec4(110, 40, 110, 40));
-    Add("divider", 64, 12, [](Painter& p) { p.FillRoundRect({0, 3}, {64, 9}, 3, Hex("#F0D0B8")); },
+    Add(
+        "divider", 64, 12,
+        [](Painter& p) {
+            p.FillRoundRect({0, 3}, {64, 9}, 3, Hex("#F0D0B8"));
+        },
         glm::vec4(8, 0, 8, 0));
     const std::pair<const char*, glm::vec4> buttons[] = {
-        {"btn_pink", Hex("#FF9DBA")}, {"btn_mint", Hex("#8EDDBF")},     {"btn_sky", Hex("#88C6F2")},
-        {"btn_lemon", Hex("#FFD970")}, {"btn_lavender", Hex("#B7A2DD")},
+        {"btn_pink", Hex("#FF9DBA")},     {"btn_mint", Hex("#8EDDBF")},
+        {"btn_sky", Hex("#88C6F2")},      {"btn_lemon", Hex("#FFD970")},
+        {"btn_lavender", Hex("#B7A2DD")},
     };
     for (const auto& [name, colour] : buttons) {
         const glm::vec4 c = colour;
-        Add(name, 128, 136, [c](Painter& p) { FrameworkArt::CandyButton(p, c, 40, 10); }, glm::vec4(48, 58, 48, 48));
+        Add(
+            name, 128, 136, [c](Painter& p) { FrameworkArt::CandyButton(p, c, 40, 10); },
+            glm::vec4(48, 58, 48, 48));
     }
     Add("btn_close", 150, 150, PaintClose);
     Add("toast_bg", 128, 128, PaintToast, glm::vec4(56, 60, 56, 56));

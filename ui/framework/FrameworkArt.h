@@ -19,7 +19,7 @@
 #include "engine/ui/Painter.h"
 
 class FrameworkArt {
-public:
+  public:
     // Registers the sprites above (once per process; later calls change nothing).
     static void Register();
 
@@ -35,6 +35,6 @@ public:
     static glm::vec4 Lighter(const glm::vec4& c, float t);
     static glm::vec4 Darker(const glm::vec4& c, float t);
     // Registers a sprite in the "UI" atlas unless the name is taken already.
-    static void Add(const std::string& name, int w, int h, std::function<void(engine::Painter&)> paint,
-                    glm::vec4 border = glm::vec4(0));
+    static void Add(const std::string& name, int w, int h,
+                    std::function<void(engine::Painter&)> paint, glm::vec4 border = glm::vec4(0));
 };

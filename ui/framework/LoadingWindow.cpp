@@ -60,7 +60,9 @@ void LoadingWindow::ClearMsg() {
     Send::Unlisten<&LoadingWindow::OnLoadingProgress>(SendType::LoadingProgress, this);
 }
 
-void LoadingWindow::OnRefreshJson(const MsgArgs&) { timer.OnRefreshJson(); }
+void LoadingWindow::OnRefreshJson(const MsgArgs&) {
+    timer.OnRefreshJson();
+}
 
 // Table progress is not shown: the bar follows the loading time alone.
 void LoadingWindow::OnLoadingProgress(const MsgArgs&) {}

@@ -13,7 +13,7 @@ class RectTransform;
 }
 
 class LoadingWindow : public BaseWindowWrapper<LoadingWindow> {
-public:
+  public:
     LoadingTimer timer;
 
     float curTime() const { return timer.curTime; }
@@ -26,14 +26,14 @@ public:
     void OnRefreshJson(const MsgArgs& args);
     void OnLoadingProgress(const MsgArgs& args);
 
-protected:
+  protected:
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
     void Update() override;
 
-private:
+  private:
     void ShowProgress(float p);
     void Animate(float t);
 

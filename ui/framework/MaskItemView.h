@@ -6,7 +6,7 @@
 enum class UIMaskState { None = 0, Use = 1 };
 
 class MaskItemView {
-public:
+  public:
     explicit MaskItemView(engine::Node* itemGO) : ItemGO(itemGO) {}
 
     engine::Node* ItemGO = nullptr;

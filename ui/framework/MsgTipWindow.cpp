@@ -49,7 +49,9 @@ void MsgTipWindow::InitCtrl() {
     }
 }
 
-void MsgTipWindow::OnPreOpen() { curTime = 0.0f; }
+void MsgTipWindow::OnPreOpen() {
+    curTime = 0.0f;
+}
 
 void MsgTipWindow::OnOpen() {
     if (m_anim) m_anim->Rebind();

@@ -19,7 +19,7 @@ class Text;
 }  // namespace engine
 
 class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
-public:
+  public:
     engine::Text* txtTitle = nullptr;
     engine::AnimatorController* m_anim = nullptr;
     engine::Button* btnClose = nullptr;
@@ -36,7 +36,7 @@ public:
     // Seconds the body's close animation and the delayed close take.
     static constexpr float kCloseDelay = 0.5f;
 
-protected:
+  protected:
     void InitCtrl() override;
     void OnPreOpen() override;
     void OnOpen() override;
@@ -44,7 +44,7 @@ protected:
     void ClearMsg() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine DelayClose();
     void StopDelay();
 };

@@ -15,9 +15,11 @@ class TipInfo;
 
 template <typename T, typename Info = TipInfo>
 class TipInfoWindow : public BaseWindow {
-public:
+  public:
     static T* Instance() {
-        if (!instance_) instance_ = dynamic_cast<T*>(WindowMgr::Instance().GetWindow(WindowMgr::WindowName<T>()));
+        if (!instance_)
+            instance_ =
+                dynamic_cast<T*>(WindowMgr::Instance().GetWindow(WindowMgr::WindowName<T>()));
         return instance_;
     }
 
@@ -32,7 +34,7 @@ public:
     virtual void OnOKClick() { WindowMgr::Instance().PlaySound("click"); }
     virtual void Refresh() {}
 
-protected:
+  protected:
     void InitCtrl() override {
         btnClose = Ctrl<engine::Button>("Root/BG/btnClose");
         btnOK = Ctrl<engine::Button>("Root/BG/btnOK");
@@ -61,7 +63,7 @@ protected:
         BaseWindow::OnDestroy();
     }
 
-private:
+  private:
     // Buttons call through these so that the subclass's overrides of the virtual handlers run.
     void CloseClicked() { OnCloseClick(); }
     void OKClicked() { OnOKClick(); }

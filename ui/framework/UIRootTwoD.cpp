@@ -50,10 +50,14 @@ void UIRootTwoD::OnDestroy() {
 
 engine::Node* UIRootTwoD::LayerHolder(WindowType winType) const {
     switch (winType) {
-        case WindowType::Normal: return normalCanvas;
-        case WindowType::Modal: return modalCanvas;
-        case WindowType::Tips: return tipCanvas;
-        case WindowType::System: return systemCanvas;
+        case WindowType::Normal:
+            return normalCanvas;
+        case WindowType::Modal:
+            return modalCanvas;
+        case WindowType::Tips:
+            return tipCanvas;
+        case WindowType::System:
+            return systemCanvas;
     }
     return nullptr;
 }

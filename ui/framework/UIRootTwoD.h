@@ -11,7 +11,7 @@ class CanvasGroup;
 }  // namespace engine
 
 class UIRootTwoD : public engine::Behaviour {
-public:
+  public:
     static UIRootTwoD* Instance() { return instance_; }
     // The root, made (kept across scene loads) when there is none yet.
     static UIRootTwoD& Ensure();
@@ -30,13 +30,13 @@ public:
     // Whether the layer is drawn (false while a full-screen window above covers it).
     bool LayerShown(WindowType winType) const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline UIRootTwoD* instance_ = nullptr;
     engine::Canvas* canvas_ = nullptr;
     engine::CanvasGroup* groups_[4] = {nullptr, nullptr, nullptr, nullptr};

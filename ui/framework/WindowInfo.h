@@ -14,10 +14,17 @@
 enum class WindowType { Normal = 0, Modal = 1, Tips = 2, System = 3 };
 
 // Used for both opening and closing.
-enum class OpenAnimType { None = 0, Position = 1, Scale = 2, Alpha = 3, ScaleAndAlpha = 4, Custom = 5 };
+enum class OpenAnimType {
+    None = 0,
+    Position = 1,
+    Scale = 2,
+    Alpha = 3,
+    ScaleAndAlpha = 4,
+    Custom = 5
+};
 
 class WindowInfo : public engine::Component {
-public:
+  public:
     WindowType windowType = WindowType::Normal;
     OpenAnimType openAnimType = OpenAnimType::None;
     OpenAnimType closeAnimType = OpenAnimType::None;

@@ -95,7 +95,8 @@ bool WindowMgr::IsOpen(std::string_view name) const {
 bool WindowMgr::CloseTopmostClosable() {
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (!root) return false;
-    for (WindowType type : {WindowType::System, WindowType::Tips, WindowType::Modal, WindowType::Normal}) {
+    for (WindowType type :
+         {WindowType::System, WindowType::Tips, WindowType::Modal, WindowType::Normal}) {
         engine::Node* holder = root->LayerHolder(type);
         if (!holder) continue;
         for (size_t i = holder->childCount(); i-- > 0;) {
@@ -121,7 +122,8 @@ MaskItemView* WindowMgr::GetMaskView(engine::Node* winTR) {
     if (!view) {
         const engine::Template* tpl = LocalAssetMgr::Instance().Load_UIPrefab("WindowMask");
         if (!tpl) return nullptr;
-        maskItemViewList.push_back(std::make_unique<MaskItemView>(engine::Instantiate(*tpl, winTR->parent())));
+        maskItemViewList.push_back(
+            std::make_unique<MaskItemView>(engine::Instantiate(*tpl, winTR->parent())));
         view = maskItemViewList.back().get();
     }
     view->SetData(winTR);
@@ -131,7 +133,8 @@ MaskItemView* WindowMgr::GetMaskView(engine::Node* winTR) {
 void WindowMgr::Forget(const BaseWindow* window) {
     for (auto it = allList.begin(); it != allList.end(); ++it)
         if (it->second == window) {
-            openList.erase(std::remove(openList.begin(), openList.end(), it->first), openList.end());
+            openList.erase(std::remove(openList.begin(), openList.end(), it->first),
+                           openList.end());
             allList.erase(it);
             return;
         }

@@ -21,7 +21,7 @@
 #include "ui/framework/MaskItemView.h"
 
 class WindowMgr : public Singleton<WindowMgr> {
-public:
+  public:
     // Every window ever looked up; a failed creation is kept as nullptr and not retried.
     std::map<std::string, BaseWindow*, std::less<>> allList;
     // Class names of the open windows, in opening order.
@@ -77,19 +77,20 @@ public:
     template <typename T>
     static void Register() {
         engine::ComponentRegistry::Register(
-            WindowName<T>(), engine::ComponentRegistry::Factory(
-                                 [](engine::Node& n, const nlohmann::json& info) -> engine::Component* {
-                                     AttachWindowInfo(n, info);
-                                     T* w = n.AddComponent<T>();
-                                     static_cast<BaseWindow*>(w)->windowName_ = WindowName<T>();
-                                     return w;
-                                 }));
+            WindowName<T>(),
+            engine::ComponentRegistry::Factory(
+                [](engine::Node& n, const nlohmann::json& info) -> engine::Component* {
+                    AttachWindowInfo(n, info);
+                    T* w = n.AddComponent<T>();
+                    static_cast<BaseWindow*>(w)->windowName_ = WindowName<T>();
+                    return w;
+                }));
     }
     // Installs the layout loaders (once per process) and registers the framework's own
     // windows (LoadingWindow, MsgTipWindow) and shared sprites.
     static void RegisterFrameworkWindows();
 
-private:
+  private:
     friend class BaseWindow;
     static std::string PlainName(const std::string& qualified);
     static void AttachWindowInfo(engine::Node& n, const nlohmann::json& info);

@@ -41,7 +41,8 @@ void SettingWindow::InitCtrl() {
     if (btnMusic && imgMusic) btnMusic->targetGraphic = imgMusic;
     if (btnVibrate && imgVibrate) btnVibrate->targetGraphic = imgVibrate;
     if (engine::Node* version = node()->Find("Root/BG/Version"))
-        if (auto* text = version->GetComponent<engine::Text>()) text->text = "Brightmill " + base::Paths::Version();
+        if (auto* text = version->GetComponent<engine::Text>())
+            text->text = "Brightmill " + base::Paths::Version();
 }
 
 void SettingWindow::OnPreOpen() {
@@ -82,7 +83,8 @@ void SettingWindow::ClearMsg() {
 
 void SettingWindow::SetIcon(engine::UIImage* image, const char* sprite) const {
     if (!image) return;
-    if (const engine::Sprite* s = LocalAssetMgr::Instance().Load_UISprite("UI", sprite)) image->SetSprite(s);
+    if (const engine::Sprite* s = LocalAssetMgr::Instance().Load_UISprite("UI", sprite))
+        image->SetSprite(s);
 }
 
 void SettingWindow::RefreshSetting() {
@@ -93,10 +95,13 @@ void SettingWindow::RefreshSetting() {
 }
 
 void SettingWindow::RefreshLangeDesc() {
-    if (txtBtnLanguage) txtBtnLanguage->text = SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::CurLang());
+    if (txtBtnLanguage)
+        txtBtnLanguage->text = SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::CurLang());
 }
 
-void SettingWindow::OnLangChange(const MsgArgs&) { RefreshLangeDesc(); }
+void SettingWindow::OnLangChange(const MsgArgs&) {
+    RefreshLangeDesc();
+}
 
 void SettingWindow::RefreshGoogle(bool signedIn) {
     if (btnGoogleLogin) btnGoogleLogin->node()->SetActive(!signedIn);
@@ -153,7 +158,9 @@ void SettingWindow::OnCloudClick() {
     WindowMgr::Instance().OpenWindow("CloudSaveWindow");
 }
 
-void SettingWindow::OnLanguageClick() { SoundMgr::Instance().PlaySound("click"); }
+void SettingWindow::OnLanguageClick() {
+    SoundMgr::Instance().PlaySound("click");
+}
 
 void SettingWindow::OnGoogleLoginClick() {
     SoundMgr::Instance().PlaySound("click");

@@ -12,7 +12,7 @@ class UIImage;
 }  // namespace engine
 
 class SettingWindow : public BaseWindowWrapper<SettingWindow> {
-public:
+  public:
     engine::Button* btnClose = nullptr;
     engine::Button* btnSound = nullptr;
     engine::UIImage* imgSound = nullptr;
@@ -38,13 +38,13 @@ public:
     // Whether the saved-games service has a signed-in player (false without the service).
     static bool SignedIn();
 
-protected:
+  protected:
     void InitCtrl() override;
     void OnPreOpen() override;
     void InitMsg() override;
     void ClearMsg() override;
 
-private:
+  private:
     void OnLangChange(const MsgArgs& args);
     void OnCloseClick();
     void OnSoundClick();

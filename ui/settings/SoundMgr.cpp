@@ -49,8 +49,12 @@ void SoundMgr::SetSoundVo(float vol, bool close) {
     if (soundSource) soundSource->SetVolume(soundVolume_);
 }
 
-float SoundMgr::musicVolume() const { return bgSource ? bgSource->volume() : musicVolume_; }
-float SoundMgr::soundVolume() const { return soundSource ? soundSource->volume() : soundVolume_; }
+float SoundMgr::musicVolume() const {
+    return bgSource ? bgSource->volume() : musicVolume_;
+}
+float SoundMgr::soundVolume() const {
+    return soundSource ? soundSource->volume() : soundVolume_;
+}
 
 int SoundMgr::PlayedCount(const std::string& name) const {
     auto it = playedCount_.find(name);

@@ -17,7 +17,7 @@ class AudioSource;
 }
 
 class SoundMgr : public SceneSingleton<SoundMgr> {
-public:
+  public:
     engine::AudioSource* soundSource = nullptr;  // effects, on "soundGo"
     engine::AudioSource* bgSource = nullptr;     // music, looping, on "musicBg"
     float playCD = 0.1f;
@@ -33,10 +33,10 @@ public:
     // Sounds started so far, by name (tests and scripts).
     int PlayedCount(const std::string& name) const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::unordered_map<std::string, double> playRecord;
     std::unordered_map<std::string, int> playedCount_;
     // Volumes asked for before the channels exist (Awake not run yet) are kept here.
