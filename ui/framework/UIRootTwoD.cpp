@@ -45,7 +45,10 @@ void UIRootTwoD::Awake() {
 }
 
 void UIRootTwoD::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    // The masks lived in the layer holders and go with them.
+    if (WindowMgr::HasInstance()) WindowMgr::Instance().maskItemViewList.clear();
 }
 
 engine::Node* UIRootTwoD::LayerHolder(WindowType winType) const {
