@@ -1,13 +1,30 @@
 #include "app/GameUI.h"
 
+#include "economy/offline/OfflineWindow.h"
+#include "engage/ADIconProxy.h"
+#include "engage/RateWindow.h"
+#include "progression/boosts/FlyRewardWindow.h"
+#include "ui/art/MainSprites.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/main/AdOverlayWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/TopDataWindow.h"
 #include "ui/settings/SettingWindow.h"
 
 void RegisterGameUI() {
     WindowMgr::RegisterFrameworkWindows();  // LoadingWindow, MsgTipWindow, shared sprites
     // Sprite sets, one line per file under ui/art/.
+    MainSprites::Register();
     SettingsArt::Register();
     // Windows, one line per class.
     WindowMgr::Register<SettingWindow>();
+    WindowMgr::Register<MainWindow>();
+    WindowMgr::Register<TopDataWindow>();
+    WindowMgr::Register<OfflineWindow>();
+    WindowMgr::Register<FlyRewardWindow>();
+    WindowMgr::Register<RateWindow>();
+    WindowMgr::Register<AdOverlayWindow>();
+    // Components that layouts name.
+    ADIconProxy::Register();
 }

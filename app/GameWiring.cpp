@@ -7,7 +7,9 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/offline/OfflineMgr.h"
+#include "economy/offline/OfflineWindow.h"
 #include "engage/KelAdManager.h"
+#include "engage/RateMgr.h"
 #include "engage/iap/IAPManager.h"
 #include "engage/shop/ShopMgr.h"
 #include "engage/spin/SpinMgr.h"
@@ -33,7 +35,9 @@
 #include "ui/scene/CameraCtrl.h"
 #include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
+#include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/WindowMgr.h"
+#include "ui/main/AdOverlayWindow.h"
 #include "ui/settings/SoundMgr.h"
 
 void WireGame(const GameOptions&) {
@@ -111,6 +115,12 @@ void WireGame(const GameOptions&) {
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     w.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
     WindowMgr::Instance().playSound = [](const std::string& name) { SoundMgr::Instance().PlaySound(name); };
+    // The windows the models ask for: the offline reward, the rating prompt, the ad gate's
+    // "AD not ready" toast; and the on-screen ad, which follows the ad bundle.
+    OfflineMgr::Instance().showWindow = [](int64_t offTime) { OfflineWindow::OpenWindow(offTime); };
+    RateMgr::Instance().openWindow = [] { WindowMgr::Instance().OpenWindow("RateWindow"); };
+    Kel::KelAdManager::Instance().showTip = [](const std::string& text) { MsgTipWindow::ShowTip(text); };
+    AdOverlayWindow::Install();
 
     // The sign-in state comes last when play starts.
     w.startBattle.push_back({"GoogleSignMgr", [] { GoogleSignMgr::Instance().Init(); }});

@@ -1,0 +1,35 @@
+#pragma once
+// One button of the main screen's tip column: the record's icon; a tap opens the record's
+// window (gift, gold item, guide or news) and hides the button. The record is given back
+// when that window closes.
+#include <functional>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class UIImage;
+}  // namespace engine
+class TipInfo;
+class TipPanel;
+
+class TipBtnView : public engine::Behaviour {
+  public:
+    TipPanel* panel = nullptr;
+    TipInfo* tipInfo = nullptr;
+    int factoryID = 0;
+    engine::Button* btnInformation = nullptr;
+    engine::UIImage* imgIcon = nullptr;
+
+    // The tip windows plug in here: open the window for the record (true when one opened).
+    // Without it the window is opened by name, and a record with no window to hold it is
+    // given back at once so that its slot is not lost.
+    static std::function<bool(TipInfo&, int factoryID)>& OpenTip();
+    // The class name of the window a record opens.
+    static const char* WindowNameFor(const TipInfo& info);
+
+    void InitCtrl(TipPanel* owner);
+    void Show(TipInfo& info);
+    void Recyle();
+    void OnClick();
+};
