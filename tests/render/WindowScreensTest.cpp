@@ -59,12 +59,18 @@ class WindowScreensTest : public GameTest {
         renderer_->Render(&ui);
         engine::Image img;
         EXPECT_TRUE(renderer_->ReadPixels(img));
-        const std::filesystem::path dir =
+        // Into the documentation's pictures; a read-only source tree gets them beside the
+        // test instead.
+        std::filesystem::path dir =
             std::filesystem::path(BRIGHTMILL_SOURCE_DIR) / "docs" / "screenshots";
-        std::filesystem::create_directories(dir);
-        const std::string file = (dir / name).string();
-        EXPECT_TRUE(renderer_->Screenshot(file));
-        EXPECT_GT(std::filesystem::file_size(file), 20000u) << file;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::string file = (dir / name).string();
+        if (!renderer_->Screenshot(file)) {
+            file = (std::filesystem::current_path() / name).string();
+            EXPECT_TRUE(renderer_->Screenshot(file));
+        }
+        EXPECT_GT(std::filesystem::file_size(file, ec), 20000u) << file;
         return img;
     }
     // The pixel at reference coordinates (1080 x 1920, origin top-left).
