@@ -2,10 +2,15 @@
 // conveyor pace, the slide between factories, the portal and the world change.
 #include <gtest/gtest.h>
 
+#include "economy/EconomyViews.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/floor/NewItemWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutLoader.h"
 #include "refdata/RefFloor.h"
 #include "support/MsgRecorder.h"
+#include "ui/framework/UIRootTwoD.h"
+#include "ui/framework/WindowMgr.h"
 #include "ui/scene/CameraCtrl.h"
 #include "ui/scene/Candy1View.h"
 #include "ui/scene/FloorView.h"
@@ -238,6 +243,36 @@ TEST_F(FactorySceneTest, ResetAllReturnsFloorsToThePoolAndTheyAreReused) {
     ASSERT_NE(floor->item, nullptr);
     EXPECT_TRUE(floor->item->activeSelf());
     EXPECT_EQ(floor->item->parent(), floor->itemPoint);
+}
+
+TEST_F(FactorySceneTest, ANewFloorPresentsItsProductAMomentAfterItsUnlock) {
+    // The real windows and panels, from the packaged layouts.
+    engine::LayoutLoader::Install();
+    WindowMgr::RegisterFrameworkWindows();
+    EconomyViews::Install();
+    UIRootTwoD::Ensure();
+    UnlockFloors(1, 1);
+    StartScene();
+    FactoryView* view = View(1);
+    ASSERT_NE(view->factoryUI, nullptr);
+    ASSERT_NE(view->floorViews.at(1)->floorUI, nullptr);
+
+    Unlock(2);
+    ASSERT_EQ(view->floorViews.size(), 2u);  // the view at once
+    EXPECT_NE(view->floorViews.at(2)->floorUI, nullptr);
+    RunSeconds(1.2f);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewItemWindow"));
+    RunSeconds(0.1f);
+    ASSERT_TRUE(WindowMgr::Instance().IsOpen("NewItemWindow"));
+    EXPECT_EQ(NewItemWindow::Instance()->floorInfo, &Floor(2));
+
+    // A floor whose view exists never presents its product again.
+    WindowMgr::Instance().CloseWindow("NewItemWindow");
+    RunSeconds(0.5f);
+    Floor(2).Upgrade(true, true, false);
+    Send::SendMsg(SendType::FloorUpgrade, 1, 2, true);
+    RunSeconds(2.0f);
+    EXPECT_FALSE(WindowMgr::Instance().IsOpen("NewItemWindow"));
 }
 
 }  // namespace

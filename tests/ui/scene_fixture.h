@@ -27,6 +27,8 @@
 #include "refdata/RefMap.h"
 #include "ui/scene/FactoryCtrl.h"
 #include "ui/scene/FactoryView.h"
+#include "ui/scene/IFactoryUI.h"
+#include "ui/scene/IFloorUI.h"
 
 namespace scene_test {
 
@@ -199,6 +201,9 @@ class SceneTest : public EconomyTest {
   protected:
     void SetUp() override {
         EconomyTest::SetUp();
+        // Floors and buildings without panels unless a test plugs them in.
+        IFloorUI::Attach() = nullptr;
+        IFactoryUI::Attach() = nullptr;
         engine::TweenManager::Init();
         engine::Physics::Init();
         RegisterTemplates();

@@ -10,6 +10,7 @@
 
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/MathUtil.h"
+#include "engine/ui/Canvas.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefUnits.h"
 #include "ui/framework/UIRootTwoD.h"
@@ -233,6 +234,27 @@ TEST_F(FloorSceneTest, EarnPopUpsAreReusedAndKeepTheirTextForTheSameAmount) {
     EXPECT_TRUE(floor->fxWaitUsePool.empty());
     EXPECT_FALSE(a->node()->activeSelf());
     EXPECT_EQ(a->floorView, nullptr);
+}
+
+TEST_F(FloorSceneTest, APopUpWithoutALabelGetsOneFacingTheCamera) {
+    templates_.Add("Prefab/Particle/coinCount", [] {
+        auto root = Node::CreateDetached("coinCount");
+        Child(root.get(), "Text");
+        return root;
+    });
+    UnlockFloors(1, 1);
+    StartScene();
+    Candy1View* floor = FloorOne();
+    floor->ShowEarn(1234);
+    ASSERT_EQ(floor->fxEarnPool.size(), 1u);
+    engine::Text* label = floor->fxEarnPool[0]->txtEarn;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+1K");
+    // On the template's own anchor, in a world-space canvas.
+    EXPECT_TRUE(label->node()->IsChildOf(floor->fxEarnPool[0]->node()->Find("Text")));
+    engine::Canvas* canvas = label->node()->parent()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->worldSpace());
 }
 
 TEST_F(FloorSceneTest, RewardIconsBurstOutThenFlyToTheCounter) {

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "economy/factory/FactoryMgr.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,8 @@
 
 namespace {
 constexpr const char* kLightName = "Directional Light";
+constexpr const char* kRigName = "Main Camera";
+constexpr const char* kRigTemplate = "Prefab/Scene/Main Camera";
 constexpr int kGapAboveFloors = 6;  // from six floors on the tower has its gap above the fifth
 constexpr float kGapHeight = 5.0f;
 constexpr size_t kFreeWindowCount = 3;
@@ -26,13 +29,23 @@ constexpr size_t kFreeWindowCount = 3;
 CameraCtrl& CameraCtrl::Ensure() {
     if (HasInstance()) return Instance();
     if (engine::Scene::Get().FindObjectOfType<CameraCtrl>()) return Instance();
-    engine::Node* rig = engine::Node::Create("Main Camera");
-    rig->SetPosition(kStartPosition);
-    rig->SetEulerAngles(kStartEuler);
-    rig->AddComponent<engine::Camera>();
-    engine::Node* light = engine::Node::Create(kLightName, rig);
-    light->SetEulerAngles(kLightEuler);
-    light->AddComponent<engine::Light>();
+    // The rig authored with the scene art, or a plain one in the same pose.
+    engine::Node* rig = nullptr;
+    if (const engine::Template* authored = engine::Assets::LoadTemplate(kRigTemplate)) {
+        rig = engine::Instantiate(*authored, nullptr);
+        rig->SetName(kRigName);
+    } else {
+        rig = engine::Node::Create(kRigName);
+        rig->SetPosition(kStartPosition);
+        rig->SetEulerAngles(kStartEuler);
+    }
+    if (!rig->GetComponent<engine::Camera>()) rig->AddComponent<engine::Camera>();
+    engine::Node* light = rig->Find(kLightName);
+    if (!light) {
+        light = engine::Node::Create(kLightName, rig);
+        light->SetEulerAngles(kLightEuler);
+    }
+    if (!light->GetComponent<engine::Light>()) light->AddComponent<engine::Light>();
     return *rig->AddComponent<CameraCtrl>();
 }
 

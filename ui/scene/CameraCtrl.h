@@ -36,13 +36,15 @@ class CameraCtrl : public SceneSingleton<CameraCtrl> {
     static constexpr float kWheelUnitsPerNotch = 5.0f;
     static constexpr float kRayLength = 50.0f;
 
-    // The start pose of the camera rig, authored for the factory buildings.
-    static constexpr glm::vec3 kStartPosition{0.0f, 26.0f, -16.0f};
+    // The start pose of a camera rig made without the scene art's template: the bottom of
+    // the scroll range, showing the packing yard and the first floors.
+    static constexpr glm::vec3 kStartPosition{0.0f, 29.0f, -24.0f};
     static constexpr glm::vec3 kStartEuler{52.0f, 0.0f, 0.0f};
-    static constexpr glm::vec3 kLightEuler{50.0f, -30.0f, 0.0f};
+    static constexpr glm::vec3 kLightEuler{50.0f, 32.0f, 0.0f};
 
-    // The camera rig ("Main Camera" with its camera and the child "Directional Light"),
-    // made when the scene has none; returns its controller.
+    // The camera rig ("Main Camera" with its camera and the child "Directional Light", from
+    // the template "Prefab/Scene/Main Camera" when there is one), made when the scene has
+    // none; returns its controller.
     static CameraCtrl& Ensure();
 
     void Init();

@@ -5,10 +5,12 @@
 #include "economy/floor/FloorInfo.h"
 #include "economy/floor/NewItemWindow.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 #include "frame/ObjectPool.h"
 #include "frame/TimeDelayCtrl.h"
 #include "refdata/RefFloor.h"
+#include "ui/framework/WindowMgr.h"
 #include "ui/scene/FactoryView.h"
 #include "ui/scene/FxEarnProxy.h"
 #include "ui/scene/IFloorUI.h"
@@ -66,7 +68,9 @@ void FloorView::Init(FactoryView* _factoryView, FloorInfo* _floorInfo, bool init
 }
 
 void FloorView::OpenNewItemWindow() {
-    if (!floorInfo) return;
+    // Without the window set (the scene alone, in tools and tests) there is nothing to show.
+    if (!floorInfo || !engine::ComponentRegistry::Has(WindowMgr::WindowName<NewItemWindow>()))
+        return;
     if (NewItemWindow* window = NewItemWindow::Instance())
         window->ShowWindow(floorInfo->productTypeID, floorInfo->productID, floorInfo);
 }
