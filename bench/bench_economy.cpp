@@ -85,7 +85,11 @@ void BM_EconomyStartup(benchmark::State& state) {
     }
     engine::ResetEngine();
 }
-BENCHMARK(BM_EconomyStartup)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EconomyStartup)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_ACNum(benchmark::State& state) {
     FreshGame();

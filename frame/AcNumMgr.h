@@ -7,7 +7,7 @@
 #include "frame/Singleton.h"
 
 class AcNumMgr : public Singleton<AcNumMgr> {
-public:
+  public:
     // Every caller in the game uses getFloat = false and unitCount = 3:
     // 999 -> "999", 1234 -> "1.23K", 999999 -> "1000K".
     std::string ACNum(double num, bool getFloat = false, int unitCount = 3) const;

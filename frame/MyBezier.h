@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 class MyBezier {
-public:
+  public:
     static constexpr int baseCount = 5;
 
     // baseCount x track.size() points; the first and last are the track's own ends.

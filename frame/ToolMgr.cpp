@@ -20,7 +20,9 @@ std::string ToolMgr::GetTimeDesc(float _second, bool containZero) const {
     return text;
 }
 
-int ToolMgr::RangeWithMax(int min, int max) const { return base::Random::Range(min, max + 1); }
+int ToolMgr::RangeWithMax(int min, int max) const {
+    return base::Random::Range(min, max + 1);
+}
 
 int64_t ToolMgr::Lerp(int64_t a, int64_t b, float t) const {
     if (t <= 0.0f) return a;
@@ -60,7 +62,8 @@ glm::vec4 ToolMgr::HexToColor(std::string_view hex) const {
     return glm::vec4(0.0f);
 }
 
-glm::vec3 ToolMgr::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis) const {
+glm::vec3 ToolMgr::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle,
+                             bool yAxis) const {
     const float theta = angle * 0.017453292f;
     const float c = std::cos(theta);
     const float s = std::sin(theta);
@@ -73,7 +76,8 @@ glm::vec3 ToolMgr::GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, 
     return {centerPos.x + dx * c - dy * s, centerPos.y + dy * c + dx * s, centerPos.z};
 }
 
-float ToolMgr::GetAnimatorClipTime(const engine::AnimatorController& anim, std::string_view clipName) const {
+float ToolMgr::GetAnimatorClipTime(const engine::AnimatorController& anim,
+                                   std::string_view clipName) const {
     float total = 0.0f;
     for (const auto& clip : anim.animationClips())
         if (clip && (clipName.empty() || clip->name() == clipName)) total += clip->length();

@@ -15,7 +15,7 @@ class AnimatorController;
 }
 
 class ToolMgr : public Singleton<ToolMgr> {
-public:
+  public:
     // "mm:ss" with at least two minute digits (7205 s gives 120:05); "--:--" for 0 unless
     // containZero.
     std::string GetTimeDesc(float _second, bool containZero) const;
@@ -29,7 +29,9 @@ public:
     glm::vec4 HexToColor(std::string_view hex) const;
     // pos1 turned by `angle` degrees about centerPos: about the vertical axis (yAxis) or in
     // the x-y plane. The coordinate that is not turned comes from centerPos.
-    glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle, bool yAxis) const;
+    glm::vec3 GetRotPos(const glm::vec3& pos1, const glm::vec3& centerPos, float angle,
+                        bool yAxis) const;
     // Sum of the lengths of the controller's clips named clipName (every clip when empty).
-    float GetAnimatorClipTime(const engine::AnimatorController& anim, std::string_view clipName) const;
+    float GetAnimatorClipTime(const engine::AnimatorController& anim,
+                              std::string_view clipName) const;
 };

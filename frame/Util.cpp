@@ -53,9 +53,12 @@ bool Util::TryLongParse(std::string_view str, int64_t& value) {
     return false;
 }
 
-void Util::SetLabel(engine::Text* label, std::string text) { label->text = std::move(text); }
+void Util::SetLabel(engine::Text* label, std::string text) {
+    label->text = std::move(text);
+}
 
-void Util::SetSprite(engine::UIImage* image, std::string_view spriteName, std::string_view atlasName, bool setNative) {
+void Util::SetSprite(engine::UIImage* image, std::string_view spriteName,
+                     std::string_view atlasName, bool setNative) {
     // The atlas keeps every sprite it has painted, so its lookup is the sprite cache.
     std::string key(atlasName);
     key += '/';

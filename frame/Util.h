@@ -18,7 +18,7 @@ struct Sprite;
 }  // namespace engine
 
 class Util {
-public:
+  public:
     static bool TryFloatParse(std::string_view str, float& value);
     static bool TryDoubleParse(std::string_view str, double& value);
     // Stored time stamps (decimal text of a long), with the same failure rule.
@@ -35,8 +35,8 @@ public:
     }
     // The sprite "Atlas/<atlasName>/<spriteName>"; a missing one logs "Sprite is null " and
     // the key. setNative resizes the image to the sprite.
-    static void SetSprite(engine::UIImage* image, std::string_view spriteName, std::string_view atlasName,
-                          bool setNative);
+    static void SetSprite(engine::UIImage* image, std::string_view spriteName,
+                          std::string_view atlasName, bool setNative);
 
     template <typename T>
     static T* AddMissingComponent(engine::Node* go) {
@@ -44,6 +44,6 @@ public:
         return go->GetOrAddComponent<T>();
     }
 
-private:
+  private:
     static void SetLabel(engine::Text* label, std::string text);
 };

@@ -23,14 +23,16 @@ bool EconomyStartup::LoadTables() {
     tables.InitBasic();
     engine::RoutineHandle loading = CoDelegator::Instance().Coroutine(tables.Init(), "RefDataMgr");
     // The loader waits a frame between tables.
-    for (int frame = 0; frame < 1000 && !loading.done(); ++frame) engine::Loop::Get().RunFrame(engine::Time::kFixedStep);
+    for (int frame = 0; frame < 1000 && !loading.done(); ++frame)
+        engine::Loop::Get().RunFrame(engine::Time::kFixedStep);
     return loading.done() && !RefFloor::cacheMap.empty();
 }
 
 void EconomyStartup::ApplyConfig() {
     JsonMgr& config = JsonMgr::Instance();
     config.Init();
-    if (const auto text = LocalAssetMgr::Instance().Load_Asset("Json", "Brightmill")) config.ReadyJson(*text);
+    if (const auto text = LocalAssetMgr::Instance().Load_Asset("Json", "Brightmill"))
+        config.ReadyJson(*text);
 }
 
 void EconomyStartup::InitManagers() {

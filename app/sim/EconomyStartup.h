@@ -3,7 +3,7 @@
 // window: the reference tables, the packaged configuration document and the managers of
 // the economy in the fixed start-up order. The simulator and the benchmarks use it.
 class EconomyStartup {
-public:
+  public:
     // Every reference table, through the game's own loading routine. False when the floor
     // table is missing or empty.
     static bool LoadTables();

@@ -22,7 +22,9 @@
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-const JsonInfo& Flags() { return JsonMgr::Instance().GetJsonInfo(); }
+const JsonInfo& Flags() {
+    return JsonMgr::Instance().GetJsonInfo();
+}
 
 template <typename F>
 void ForWorldFactories(F f) {
@@ -58,10 +60,13 @@ double ResearchGain(const UpgradeInfo& u) {
     const RefUpgrade& row = *u.refUpgrade;
     const float current = UpgradeMgr::Instance().GetProfit(row.ProfitType);
     switch (row.ProfitType) {
-        case ProfitType::ProductPrice: return WorldIncome() * row.Profit / (1.0 + current);
+        case ProfitType::ProductPrice:
+            return WorldIncome() * row.Profit / (1.0 + current);
         case ProfitType::Efficiency:
-        case ProfitType::Revenue: return LowFloorIncome() * row.Profit / (1.0 + current);
-        default: return 0;
+        case ProfitType::Revenue:
+            return LowFloorIncome() * row.Profit / (1.0 + current);
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -159,15 +164,21 @@ bool GreedyBot::BuyBest() {
         double gain = 0;
         double delay = 0;  // seconds before the purchase starts paying
         switch (o.kind) {
-            case Option::Unlock: gain = o.floor->SecondIncomeAt(1); break;
+            case Option::Unlock:
+                gain = o.floor->SecondIncomeAt(1);
+                break;
             case Option::Permit:
                 gain = o.floor->SecondIncomeAt(1);
                 delay = o.floor->unlockTime * 60.0;
                 // Upper floors charge their unlock price again when the permit runs out.
                 if (o.floor->Position() != 1) o.cost *= 2;
                 break;
-            case Option::Level: gain = o.floor->SecondIncomeAt(o.floor->Lv() + 1) - o.floor->GetSecondIncome(); break;
-            case Option::Research: gain = ResearchGain(*o.research); break;
+            case Option::Level:
+                gain = o.floor->SecondIncomeAt(o.floor->Lv() + 1) - o.floor->GetSecondIncome();
+                break;
+            case Option::Research:
+                gain = ResearchGain(*o.research);
+                break;
         }
         const double shortfall = o.cost - gold - pending;
         const double wait = shortfall <= 0 ? 0 : (income > 0 ? shortfall / income : kNever);

@@ -13,7 +13,7 @@ class FloorInfo;
 class UpgradeInfo;
 
 class GreedyBot {
-public:
+  public:
     // What a purchase cost, in cash (research and floors).
     std::function<void(double cost)> onPurchase;
     // The world was left for the next one.
@@ -24,7 +24,7 @@ public:
 
     int64_t purchases() const { return purchases_; }
 
-private:
+  private:
     struct Option {
         enum Kind { Unlock, Permit, Level, Research } kind;
         FloorInfo* floor = nullptr;

@@ -7,13 +7,18 @@
 #include "app/sim/Simulator.h"
 
 CLI::App* AddSimCommand(CLI::App& cli, SimOptions& options) {
-    CLI::App* sim = cli.add_subcommand("sim", "Play the economy at thousands of times real speed, without a window");
-    sim->add_option("--hours", options.hours, "Simulated hours")->required()->check(CLI::PositiveNumber);
-    sim->add_option("--strategy", options.strategy, "greedy (an attentive player) or idle (nobody plays)")
+    CLI::App* sim = cli.add_subcommand(
+        "sim", "Play the economy at thousands of times real speed, without a window");
+    sim->add_option("--hours", options.hours, "Simulated hours")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    sim->add_option("--strategy", options.strategy,
+                    "greedy (an attentive player) or idle (nobody plays)")
         ->check(CLI::IsMember({"greedy", "idle"}));
     sim->add_option("--seed", options.seed, "Seed of every random draw");
     sim->add_option("--csv", options.csv, "Write one row per simulated minute to this file");
-    sim->add_option("--data-dir", options.dataDir, "Play on this data directory's store (default: in memory)");
+    sim->add_option("--data-dir", options.dataDir,
+                    "Play on this data directory's store (default: in memory)");
     return sim;
 }
 

@@ -37,8 +37,8 @@ constexpr int kStepsPerSecond = 50;
 std::string Clock(double seconds) {
     const int64_t s = static_cast<int64_t>(seconds);
     std::ostringstream o;
-    o << s / 3600 << ':' << std::setw(2) << std::setfill('0') << (s / 60) % 60 << ':' << std::setw(2)
-      << std::setfill('0') << s % 60;
+    o << s / 3600 << ':' << std::setw(2) << std::setfill('0') << (s / 60) % 60 << ':'
+      << std::setw(2) << std::setfill('0') << s % 60;
     return o.str();
 }
 
@@ -80,10 +80,12 @@ bool Simulator::Boot(std::ostream& err) {
         // Carry on from the game's own time line: the sim starts where its last pause was.
         const std::string stamp = engine::Prefs::Get().GetString(OfflineMgr::OFFLINE_DATE_KEY, "0");
         int64_t last = 0;
-        if (base::TryParseInt64(stamp, last) && last > kStartClock) base::Clock::SetManual(static_cast<double>(last));
+        if (base::TryParseInt64(stamp, last) && last > kStartClock)
+            base::Clock::SetManual(static_cast<double>(last));
     }
     if (!EconomyStartup::LoadTables()) {
-        err << "The reference tables are missing (refdata/floor under " << base::Paths::AssetsDir() << ")\n";
+        err << "The reference tables are missing (refdata/floor under " << base::Paths::AssetsDir()
+            << ")\n";
         return false;
     }
     EconomyStartup::ApplyConfig();
@@ -136,9 +138,10 @@ void Simulator::Summary(std::ostream& out) const {
             ++goals;
             claimed += goal->State() == AchievementState::Complete;
         }
-    out << "managers hired " << hired << "/" << CEOMgr::Instance().infoList.size() << " (levels " << ceoLevels
-        << "), research levels " << research << " over " << researchRows << " rows, achievements claimed " << claimed
-        << "/" << goals << ", diamonds " << CurrencyMgr::Instance().Diamond() << "\n";
+    out << "managers hired " << hired << "/" << CEOMgr::Instance().infoList.size() << " (levels "
+        << ceoLevels << "), research levels " << research << " over " << researchRows
+        << " rows, achievements claimed " << claimed << "/" << goals << ", diamonds "
+        << CurrencyMgr::Instance().Diamond() << "\n";
 }
 
 int Simulator::Run(std::ostream& out, std::ostream& err) {
@@ -169,8 +172,8 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
     const int64_t totalSeconds = static_cast<int64_t>(std::llround(options_.hours * 3600.0));
     const float step = engine::Time::fixedDeltaTime();
     const auto wallStart = std::chrono::steady_clock::now();
-    out << "brightmill sim: " << options_.hours << " h, strategy " << options_.strategy << ", seed " << options_.seed
-        << ", world " << factories.CurWorldID() << "\n";
+    out << "brightmill sim: " << options_.hours << " h, strategy " << options_.strategy << ", seed "
+        << options_.seed << ", world " << factories.CurWorldID() << "\n";
     for (second = 1; second <= totalSeconds; ++second) {
         for (int i = 0; i < kStepsPerSecond; ++i) {
             base::Clock::Advance(step);
@@ -191,12 +194,14 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
         if (second % 3600 == 0) {
             int inWorld = 0, worldTotal = 0;
             UnlockedFloors(inWorld, worldTotal);
-            out << "hour " << std::setw(3) << second / 3600 << "  cash " << std::setw(8) << num.ACNum(cash.Gold())
-                << "  income " << std::setw(8) << num.ACNum(factories.secondIncome) << "/s  floors " << std::setw(2)
-                << inWorld << "/" << worldTotal << "  world " << factories.CurWorldID() << "\n";
+            out << "hour " << std::setw(3) << second / 3600 << "  cash " << std::setw(8)
+                << num.ACNum(cash.Gold()) << "  income " << std::setw(8)
+                << num.ACNum(factories.secondIncome) << "/s  floors " << std::setw(2) << inWorld
+                << "/" << worldTotal << "  world " << factories.CurWorldID() << "\n";
         }
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double simulated = static_cast<double>(totalSeconds);
 
     out << "\nworld   time      first paid buy  longest wait  purchases\n";
@@ -206,13 +211,15 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
         const double took = (w.end >= 0 ? w.end : done ? w.finished : simulated) - w.start;
         const double wait = std::max(w.longestWait, done ? 0.0 : simulated - w.lastPurchase);
         // (the wait after the last floor of the last world opened does not count)
-        out << w.world << "     " << std::setw(9) << Clock(took) << (done ? " " : "+") << "  " << std::setw(14)
-            << (w.firstPurchase < 0 ? std::string("-") : Clock(w.firstPurchase)) << "  " << std::setw(12)
-            << Clock(wait) << "  " << w.purchases << (done ? "" : "  (not finished)") << "\n";
+        out << w.world << "     " << std::setw(9) << Clock(took) << (done ? " " : "+") << "  "
+            << std::setw(14) << (w.firstPurchase < 0 ? std::string("-") : Clock(w.firstPurchase))
+            << "  " << std::setw(12) << Clock(wait) << "  " << w.purchases
+            << (done ? "" : "  (not finished)") << "\n";
     }
     Summary(out);
     out << std::fixed << std::setprecision(2) << "simulated " << Clock(simulated) << " in " << wall
-        << " s: real-time factor " << std::setprecision(0) << (wall > 0 ? simulated / wall : 0.0) << "\n";
+        << " s: real-time factor " << std::setprecision(0) << (wall > 0 ? simulated / wall : 0.0)
+        << "\n";
     int errorLines = 0;
     for (const base::LogLine& l : base::Log::Lines())
         if (l.level == base::LogLevel::Error && ++errorLines <= 5) err << "log: " << l.text << "\n";

@@ -10,16 +10,16 @@
 #include "app/sim/SimOptions.h"
 
 class Simulator {
-public:
+  public:
     explicit Simulator(SimOptions options) : options_(std::move(options)) {}
 
     int Run(std::ostream& out, std::ostream& err);
 
     struct WorldRecord {
         int world = 0;
-        double start = 0;        // simulated seconds
-        double end = -1;         // left for the next world; -1 while it is still being played
-        double finished = -1;    // every floor of the world unlocked
+        double start = 0;           // simulated seconds
+        double end = -1;            // left for the next world; -1 while it is still being played
+        double finished = -1;       // every floor of the world unlocked
         double firstPurchase = -1;  // first purchase that cost something, from the world's start
         double lastPurchase = 0;
         double longestWait = 0;  // longest stretch without a purchase
@@ -27,7 +27,7 @@ public:
     };
     const std::vector<WorldRecord>& worlds() const { return worlds_; }
 
-private:
+  private:
     bool Boot(std::ostream& err);
     void OnPurchase(double now, double cost);
     void OnNextWorld(double now, int toWorld);

@@ -35,7 +35,9 @@ void FloorCardInfo::CheckNearFloor() {
     const int w = factories.GetWorldID(refFloor->Factory);
     nextFloorID = floorID % 10 == 0 ? floorID - 9 : floorID + 1;
     int offset = 0;
-    const RefFloor* forward = static_cast<int>(RefFloor::cacheMap.size()) >= floorID + 10 ? RefFloor::cacheMap.Find(floorID + 10) : nullptr;
+    const RefFloor* forward = static_cast<int>(RefFloor::cacheMap.size()) >= floorID + 10
+                                  ? RefFloor::cacheMap.Find(floorID + 10)
+                                  : nullptr;
     if (forward && factories.GetWorldID(forward->Factory) == w)
         offset = 10;
     else if (RefFloor::cacheMap.Find(floorID - 10))
@@ -47,7 +49,8 @@ void FloorCardInfo::CheckNearFloor() {
 }
 
 void FloorCardInfo::CheckCanUseCardID() {
-    const FloorCardInfo* lastInfo = floorID % 10 == 1 ? nullptr : FloorCardMgr::Instance().GetInfo(floorID - 1);
+    const FloorCardInfo* lastInfo =
+        floorID % 10 == 1 ? nullptr : FloorCardMgr::Instance().GetInfo(floorID - 1);
     cardList.clear();
     cardList.push_back({GetFloorCardID(floorID, lastInfo), 0.0f, false});
     cardList.push_back({GetFloorCardID(nextFloorID, lastInfo), 0.2f, false});
@@ -71,7 +74,8 @@ FloorCardData* FloorCardInfo::RandomCard() {
     for (FloorCardData& card : cardList)
         if (!card.open) closed.push_back(&card);
     if (closed.empty()) return nullptr;
-    FloorCardData* card = closed[static_cast<size_t>(base::Random::Range(0, static_cast<int>(closed.size())))];
+    FloorCardData* card =
+        closed[static_cast<size_t>(base::Random::Range(0, static_cast<int>(closed.size())))];
     card->open = true;
     return card;
 }

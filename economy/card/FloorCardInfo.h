@@ -9,7 +9,7 @@
 class RefFloor;
 
 class FloorCardInfo {
-public:
+  public:
     explicit FloorCardInfo(const RefFloor* refFloor);
 
     int floorID = 0;
@@ -42,7 +42,7 @@ public:
     bool CanPickAgain() const;
     void ResetAll() { InitData(); }
 
-private:
+  private:
     int m_floorCardID = 0;
     float m_floorCardProfit = 0.0f;
     std::string cardIDKey_;

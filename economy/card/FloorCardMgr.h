@@ -8,7 +8,7 @@
 #include "frame/Singleton.h"
 
 class FloorCardMgr : public Singleton<FloorCardMgr> {
-public:
+  public:
     // FloorID -> slot, only for positions 6 to 10.
     std::map<int, std::unique_ptr<FloorCardInfo>> infoDic;
 

@@ -46,7 +46,9 @@ void CurrencyMgr::AddCoin(double value) {
         Send::SendMsg(SendType::MissionValueAdd, MissionType::Spend, std::fabs(value), 0);
 }
 
-void CurrencyMgr::AddDiamond(double value) { SetDiamond(m_diamond + value); }
+void CurrencyMgr::AddDiamond(double value) {
+    SetDiamond(m_diamond + value);
+}
 
 void CurrencyMgr::InitData() {
     m_gold = LoadBalance(GOLD);

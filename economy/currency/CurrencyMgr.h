@@ -5,7 +5,7 @@
 #include "frame/Singleton.h"
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
-public:
+  public:
     static constexpr const char* GOLD = "Gold";
     static constexpr const char* DIAMOND_KEY = "Diamond";
 
@@ -27,7 +27,7 @@ public:
     void ResetAll() { InitData(); }
     void Clear() {}
 
-private:
+  private:
     double m_gold = 0.0;
     double m_diamond = 0.0;
 };

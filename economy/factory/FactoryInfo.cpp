@@ -58,14 +58,18 @@ void FactoryInfo::AddCoin(double gain) {
     if (IsCurFactor()) Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
 }
 
-bool FactoryInfo::IsCurFactor() const { return factoryID == FactoryMgr::Instance().CurFactoryID(); }
+bool FactoryInfo::IsCurFactor() const {
+    return factoryID == FactoryMgr::Instance().CurFactoryID();
+}
 
 void FactoryInfo::CollectCoin() {
     CurrencyMgr::Instance().AddCoin(m_coin);
     SetCoin(0.0);
 }
 
-bool FactoryInfo::IsUnlock() const { return !floorDic.empty() && floorDic.front()->Lv() > 0; }
+bool FactoryInfo::IsUnlock() const {
+    return !floorDic.empty() && floorDic.front()->Lv() > 0;
+}
 
 FloorInfo* FactoryInfo::GetLastFloor(bool isUnlock) const {
     FloorInfo* lastUnlocked = nullptr;

@@ -13,7 +13,7 @@ class RefFloor;
 class RefMap;
 
 class FactoryInfo {
-public:
+  public:
     static constexpr const char* FACTORY_COIN_KEY = "Factory{0}_Coin";
 
     explicit FactoryInfo(int factorID);
@@ -57,7 +57,7 @@ public:
     int GetCanUpgradeCount() const;
     void ResetAll();
 
-private:
+  private:
     double m_coin = 0.0;
     std::string coinKey_;
     MsgArgs coinArgs_;

@@ -33,7 +33,8 @@ void FactoryMgr::Init() {
 void FactoryMgr::InitData() {
     m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, true);
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, true);
-    if (m_curWorldID == 0 && !RefWorld::cacheMap.empty()) SetCurWorldID(RefWorld::cacheMap.At(0).Index);
+    if (m_curWorldID == 0 && !RefWorld::cacheMap.empty())
+        SetCurWorldID(RefWorld::cacheMap.At(0).Index);
     refWorld = RefWorld::GetRef(m_curWorldID);
 }
 
@@ -48,7 +49,8 @@ void FactoryMgr::InitDic() {
         }
         factory->InitFloor(&row);
         const FloorInfo* floor = factory->GetFloorInfo(row.FloorID);
-        if (floor && floor->Lv() > 0 && ads.ADLastFloor() < row.FloorID) ads.SetADLastFloor(row.FloorID);
+        if (floor && floor->Lv() > 0 && ads.ADLastFloor() < row.FloorID)
+            ads.SetADLastFloor(row.FloorID);
     }
     CheckSecondIncome();
 }
@@ -87,8 +89,12 @@ void FactoryMgr::CEOUpgrade(const MsgArgs&) {
     for (const auto& factory : factoryDic) factory->RefreshData();
 }
 
-void FactoryMgr::UpgradeRefresh(const MsgArgs&) { RefreshProfit(); }
-void FactoryMgr::AchievementProfitChange(const MsgArgs&) { RefreshProfit(); }
+void FactoryMgr::UpgradeRefresh(const MsgArgs&) {
+    RefreshProfit();
+}
+void FactoryMgr::AchievementProfitChange(const MsgArgs&) {
+    RefreshProfit();
+}
 
 void FactoryMgr::OpenAutoCollect(const MsgArgs&) {
     autoCollect = true;
@@ -173,7 +179,9 @@ int FactoryMgr::GetStepLv(int lv, int& preLv, int& nextLv) {
     return count;
 }
 
-bool FactoryMgr::HasPortal() const { return refWorld && m_curWorldID < 105; }
+bool FactoryMgr::HasPortal() const {
+    return refWorld && m_curWorldID < 105;
+}
 
 void FactoryMgr::NextWorld() {
     SetCurWorldID(m_curWorldID + 1);
@@ -191,9 +199,12 @@ void FactoryMgr::NextWorld() {
 
 int FactoryMgr::GetTime(FlyRewardType type) const {
     switch (type) {
-        case FlyRewardType::Boost: return static_cast<int>(maxBoostTime + extraBoostTime - boostTime);
-        case FlyRewardType::AutoCollect: return static_cast<int>(maxCollectTime + extraAutoTime - collectTime);
-        default: return 0;
+        case FlyRewardType::Boost:
+            return static_cast<int>(maxBoostTime + extraBoostTime - boostTime);
+        case FlyRewardType::AutoCollect:
+            return static_cast<int>(maxCollectTime + extraAutoTime - collectTime);
+        default:
+            return 0;
     }
 }
 

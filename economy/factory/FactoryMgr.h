@@ -17,7 +17,7 @@ class RefFloor;
 class RefWorld;
 
 class FactoryMgr : public Singleton<FactoryMgr> {
-public:
+  public:
     static constexpr std::array<int, 5> floorStepList{1, 5, 10, 15, 25};
     static constexpr int maxFloorCount = 10;
     static constexpr int accStepCount = 12;
@@ -92,8 +92,7 @@ public:
     void UpgradeRefresh(const MsgArgs& objs);
     void AchievementProfitChange(const MsgArgs& objs);
 
-private:
-
+  private:
     int m_curFactoryID = 1;
     int m_curWorldID = 0;
     std::map<int, FactoryInfo*> byID_;

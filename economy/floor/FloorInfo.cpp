@@ -28,15 +28,22 @@
 #include "ui/settings/SettingsMgr.h"
 
 namespace {
-const JsonInfo& Flags() { return JsonMgr::Instance().GetJsonInfo(); }
-float CeoAddition(CEOSkillType type) { return CEOMgr::Instance().GetTypeAddition(type); }
-int64_t Now() { return TimeMgr::Instance().GetTimeStamp(true); }
+const JsonInfo& Flags() {
+    return JsonMgr::Instance().GetJsonInfo();
+}
+float CeoAddition(CEOSkillType type) {
+    return CEOMgr::Instance().GetTypeAddition(type);
+}
+int64_t Now() {
+    return TimeMgr::Instance().GetTimeStamp(true);
+}
 
 // A stored count outside its range cannot come from the game; keep the nearest valid one.
 int ClampStored(const std::string& key, int value, int lo, int hi) {
     if (value >= lo && value <= hi) return value;
     const int clamped = std::clamp(value, lo, hi);
-    base::Log::Warning(key + " holds " + std::to_string(value) + ", using " + std::to_string(clamped));
+    base::Log::Warning(key + " holds " + std::to_string(value) + ", using " +
+                       std::to_string(clamped));
     return clamped;
 }
 }  // namespace
@@ -62,13 +69,19 @@ FloorInfo::FloorInfo(FactoryInfo* factory, const RefFloor* refFloor)
     while (static_cast<int>(accList.size()) < FactoryMgr::accStepCount) accList.emplace_back(this);
 }
 
-int FloorInfo::FloorID() const { return refFloor->FloorID; }
-int FloorInfo::Factory() const { return refFloor->Factory; }
+int FloorInfo::FloorID() const {
+    return refFloor->FloorID;
+}
+int FloorInfo::Factory() const {
+    return refFloor->Factory;
+}
 int FloorInfo::Position() const {
     const int p = refFloor->FloorID % FactoryMgr::maxFloorCount;
     return p == 0 ? FactoryMgr::maxFloorCount : p;
 }
-bool FloorInfo::IsCurFactor() const { return factoryInfo->IsCurFactor(); }
+bool FloorInfo::IsCurFactor() const {
+    return factoryInfo->IsCurFactor();
+}
 
 void FloorInfo::SetLv(int value) {
     m_lv = value;
@@ -94,13 +107,15 @@ void FloorInfo::InitData() {
     m_lv = ClampStored(lvKey_, LocalSave::GetInt(lvKey_, 0, true), 0, factoryInfo->maxFloorLv);
     const std::string start = LocalSave::GetString(startUnlockTimeKey_, "0", false);
     if (!Util::TryLongParse(start, m_startUnlockTime)) m_startUnlockTime = 0;
-    m_prestigeLv = ClampStored(prestigeKey_, LocalSave::GetInt(prestigeKey_, 0, true), 0, maxPrestigeLv);
+    m_prestigeLv =
+        ClampStored(prestigeKey_, LocalSave::GetInt(prestigeKey_, 0, true), 0, maxPrestigeLv);
     m_floorReset = LocalSave::GetBool(interKey_, false, true);
     RefreshProductID();
 }
 
 void FloorInfo::RefreshProductID() {
-    if (Flags().floor_card_enable && !cardInfo) cardInfo = FloorCardMgr::Instance().GetInfo(FloorID());
+    if (Flags().floor_card_enable && !cardInfo)
+        cardInfo = FloorCardMgr::Instance().GetInfo(FloorID());
     int typeID = refFloor->ProductTypeID;
     int id = refFloor->ProductID;
     if (cardInfo && cardInfo->FloorCardID() != 0) {
@@ -170,7 +185,8 @@ double FloorInfo::GainAt(int lv) const {
 
 double FloorInfo::UpgradeCostAt(int lv) const {
     const double base = FactoryMgr::GetFloorUpgradeCost(*refFloor);
-    const CEOSkillType k = Position() <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
+    const CEOSkillType k =
+        Position() <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
     const double c = base * lv * static_cast<double>(1.0f + CeoAddition(k));
     return curPrestigeProfit * std::max(c, 0.0);
 }
@@ -185,9 +201,15 @@ double FloorInfo::GetUnlockCost() const {
     return FactoryMgr::GetFloorUnlockCost(*refFloor, *prev);
 }
 
-bool FloorInfo::CanUnlock() const { return GetUnlockCost() <= CurrencyMgr::Instance().Gold() && m_lv <= 0; }
-bool FloorInfo::CanUpgrade() const { return GetUpgradeCost() <= CurrencyMgr::Instance().Gold() && m_lv > 0; }
-bool FloorInfo::IsMax() const { return m_lv >= factoryInfo->maxFloorLv; }
+bool FloorInfo::CanUnlock() const {
+    return GetUnlockCost() <= CurrencyMgr::Instance().Gold() && m_lv <= 0;
+}
+bool FloorInfo::CanUpgrade() const {
+    return GetUpgradeCost() <= CurrencyMgr::Instance().Gold() && m_lv > 0;
+}
+bool FloorInfo::IsMax() const {
+    return m_lv >= factoryInfo->maxFloorLv;
+}
 
 double FloorInfo::GetSecondIncome() const {
     if (!(productTime > 0.0f)) return 0.0;
@@ -227,12 +249,14 @@ void FloorInfo::Upgrade(bool isFree, bool skipTime, bool adSelectCard) {
         const int floorID = FloorID();
         const int p = Position();
         if (p == 1 && !m_floorReset) {
-            Send::SendMsg(SendType::MissionValueAdd, MissionType::UnlockFactory, static_cast<double>(factoryID),
-                          factoryID);
+            Send::SendMsg(SendType::MissionValueAdd, MissionType::UnlockFactory,
+                          static_cast<double>(factoryID), factoryID);
             engine::Analytics::Get().DesignEvent(base::Format("FactoryUnlock:{0:0000}", factoryID));
         }
-        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloorAny, static_cast<double>(floorID), 0);
-        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloor, static_cast<double>(p), factoryID);
+        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloorAny,
+                      static_cast<double>(floorID), 0);
+        Send::SendMsg(SendType::MissionValueAdd, MissionType::ReachFloor, static_cast<double>(p),
+                      factoryID);
         if (IsCurFactor()) Send::SendMsg(SendType::FloorUnlock);
         if (!m_floorReset) {
             engine::Analytics::Get().DesignEvent(base::Format("FloorUnlock:{0:0000}", floorID));
@@ -292,7 +316,8 @@ void FloorInfo::Produce() {
 ProductInfo& FloorInfo::GetProduct() {
     for (const auto& product : productList)
         if (!product->inUse) return *product;
-    productList.push_back(std::make_unique<ProductInfo>(this, static_cast<int>(productList.size())));
+    productList.push_back(
+        std::make_unique<ProductInfo>(this, static_cast<int>(productList.size())));
     return *productList.back();
 }
 
@@ -315,7 +340,9 @@ void FloorInfo::Acc() {
 
 void FloorInfo::AccStepChange(int add) {
     accStep = accStep + add;
-    accSpeed = accMaxSpeed / static_cast<float>(FactoryMgr::accStepCount) * static_cast<float>(accStep) + 1.0f;
+    accSpeed =
+        accMaxSpeed / static_cast<float>(FactoryMgr::accStepCount) * static_cast<float>(accStep) +
+        1.0f;
     factoryInfo->CheckSecondIncome();
     if (IsCurFactor()) Send::SendMsg(SendType::FloorAccChange, FloorID());
 }
@@ -347,7 +374,9 @@ double FloorInfo::GetSkipCost() const {
     return static_cast<double>(minutes * 5 + 5);
 }
 
-bool FloorInfo::CanSkipUnlockTime() const { return CurrencyMgr::Instance().Diamond() >= GetSkipCost(); }
+bool FloorInfo::CanSkipUnlockTime() const {
+    return CurrencyMgr::Instance().Diamond() >= GetSkipCost();
+}
 
 void FloorInfo::SkipUnlockTime(bool isAD) {
     if (m_startUnlockTime <= 0) return;
@@ -362,9 +391,13 @@ void FloorInfo::SkipUnlockTime(bool isAD) {
 
 // --- prestige ------------------------------------------------------------------------------
 
-double FloorInfo::GetPrestigeProfit(int lv) const { return std::pow(2.0, lv == 0 ? m_prestigeLv : lv); }
+double FloorInfo::GetPrestigeProfit(int lv) const {
+    return std::pow(2.0, lv == 0 ? m_prestigeLv : lv);
+}
 
-bool FloorInfo::CanShowPrestige() const { return Flags().floor_prestige_enable; }
+bool FloorInfo::CanShowPrestige() const {
+    return Flags().floor_prestige_enable;
+}
 
 bool FloorInfo::IsPrestigeMax() const {
     if (Flags().prestige_limit) return m_prestigeLv >= Position();
@@ -377,5 +410,6 @@ void FloorInfo::PrestigeUpgrade() {
     RefreshData();
     FactoryMgr::Instance().CheckSecondIncome();
     Send::SendMsg(SendType::FloorPrestigeUpgrade, Factory(), FloorID());
-    engine::Analytics::Get().DesignEvent(base::Format("PrestigeUp:{0:0000}_{1:000}", FloorID(), m_prestigeLv));
+    engine::Analytics::Get().DesignEvent(
+        base::Format("PrestigeUp:{0:0000}_{1:000}", FloorID(), m_prestigeLv));
 }

@@ -16,7 +16,7 @@ class FloorCardInfo;
 class RefFloor;
 
 class FloorInfo {
-public:
+  public:
     FloorInfo(FactoryInfo* factory, const RefFloor* refFloor);
     FloorInfo(const FloorInfo&) = delete;
     FloorInfo& operator=(const FloorInfo&) = delete;
@@ -127,7 +127,7 @@ public:
     bool IsPrestigeMax() const;
     void PrestigeUpgrade();
 
-private:
+  private:
     void UpdateLocked();
     void RefreshAchievementArgs();
 

@@ -4,7 +4,7 @@
 class FloorInfo;
 
 class ProduceAcc {
-public:
+  public:
     explicit ProduceAcc(FloorInfo* floorInfo) : floorInfo(floorInfo) {}
 
     FloorInfo* floorInfo;

@@ -6,7 +6,7 @@
 class FloorInfo;
 
 class ProductInfo {
-public:
+  public:
     ProductInfo(FloorInfo* floorInfo, int index);
 
     FloorInfo* floorInfo;
@@ -21,6 +21,6 @@ public:
     // One fixed step; on arrival the floor is paid its gain of that moment.
     void m_Update(float speedMul);
 
-private:
+  private:
     MsgArgs moveArgs_;
 };

@@ -35,9 +35,10 @@ void OfflineMgr::OnPause(bool pause) {
 }
 
 int64_t OfflineMgr::CountOffTime() const {
-    const int64_t elapsed = m_offlineDate == 0 ? 0 : TimeMgr::Instance().GetTimeStamp(true) - m_offlineDate;
-    const float capSeconds =
-        CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f + static_cast<float>(maxOffTime);
+    const int64_t elapsed =
+        m_offlineDate == 0 ? 0 : TimeMgr::Instance().GetTimeStamp(true) - m_offlineDate;
+    const float capSeconds = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f +
+                             static_cast<float>(maxOffTime);
     const int64_t cap = static_cast<int64_t>(capSeconds);
     return std::min(elapsed, cap);
 }
@@ -56,7 +57,8 @@ double OfflineMgr::CountBoostReward(double secondIncome, int64_t offTime) const 
         const int64_t rest = static_cast<int64_t>(std::max(0.0f, static_cast<float>(left - s)));
         float sum = 0.0f;  // every multiplier not yet walked past, this one included
         for (size_t j = i; j < d.size(); ++j) sum += d[j].first;
-        if (rest < 1) return total + static_cast<double>(sum) * secondIncome * static_cast<double>(left);
+        if (rest < 1)
+            return total + static_cast<double>(sum) * secondIncome * static_cast<double>(left);
         total = total + static_cast<double>(sum) * secondIncome * static_cast<double>(s);
         left = rest;
     }

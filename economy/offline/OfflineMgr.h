@@ -8,7 +8,7 @@
 #include "frame/Singleton.h"
 
 class OfflineMgr : public Singleton<OfflineMgr> {
-public:
+  public:
     static constexpr const char* OFFLINE_DATE_KEY = "OfflineDate";
 
     bool hasInit = false;
@@ -40,6 +40,6 @@ public:
     void InitMsg() {}
     void ClearMsg() {}
 
-private:
+  private:
     int64_t m_offlineDate = 0;
 };

@@ -17,7 +17,7 @@
 #include "support/GameTest.h"
 
 class EconomyTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         // The price flags off unless a test turns them on; cards off (positions 6-10 would
@@ -87,7 +87,9 @@ protected:
             FactoryMgr::Instance().m_Update();
         }
     }
-    static void StepSeconds(float seconds) { Steps(static_cast<int>(std::lround(seconds / engine::Time::kFixedStep))); }
+    static void StepSeconds(float seconds) {
+        Steps(static_cast<int>(std::lround(seconds / engine::Time::kFixedStep)));
+    }
     static void Unlock(int floorID) { Floor(floorID).Upgrade(true, true, false); }
     static void SetCeo(CEOSkillType type, float value) {
         CEOMgr::Instance().additionDic[type] = value;

@@ -8,7 +8,9 @@
 using BuildTimerTest = EconomyTest;
 
 namespace {
-int64_t Now() { return TimeMgr::Instance().GetTimeStamp(true); }
+int64_t Now() {
+    return TimeMgr::Instance().GetTimeStamp(true);
+}
 }  // namespace
 
 TEST_F(BuildTimerTest, AGroundFloorBuildsOnWallClockTimeAndOpensItselfForFree) {
@@ -80,7 +82,8 @@ TEST_F(BuildTimerTest, DamagedStartTimesCountAsNotStarted) {
     engine::Prefs::Get().SetString("1_Floor_1_StartUnlockTime", "yesterday");
     StartEconomy();
     EXPECT_EQ(Floor(1).StartUnlockTime(), 0);
-    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "yesterday Error:Input string was not in a correct format."));
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error,
+                                    "yesterday Error:Input string was not in a correct format."));
 }
 
 TEST_F(BuildTimerTest, SkipPricesAndSkips) {
@@ -130,9 +133,9 @@ TEST_F(BuildTimerTest, PrestigeCapsFollowTheLimitFlag) {
         int prestige;
         bool max;
     };
-    const Case cases[] = {{21, true, 0, false}, {21, true, 1, true},   {23, true, 2, false}, {23, true, 3, true},
-                          {30, true, 9, false}, {30, true, 10, true},  {23, false, 3, false}, {23, false, 9, false},
-                          {21, false, 10, true}};
+    const Case cases[] = {{21, true, 0, false},  {21, true, 1, true},   {23, true, 2, false},
+                          {23, true, 3, true},   {30, true, 9, false},  {30, true, 10, true},
+                          {23, false, 3, false}, {23, false, 9, false}, {21, false, 10, true}};
     for (const Case& c : cases) {
         Flags().prestige_limit = c.limit;
         Floor(c.floorID).SetPrestigeLv(c.prestige);
@@ -157,7 +160,8 @@ TEST_F(BuildTimerTest, PrestigeReturnsTheFloorToLevelOneAtDoubleIncome) {
     EXPECT_EQ(engine::Prefs::Get().GetInt("2_Floor_13"), 1);
     EXPECT_DOUBLE_EQ(f.gain, 10e12 * 2);
     EXPECT_DOUBLE_EQ(f.GetUpgradeCost(), 4e13 * 2);
-    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::FloorUpgrade, SendType::FloorPrestigeUpgrade}));
+    ASSERT_EQ(rec.Types(),
+              (std::vector<SendType>{SendType::FloorUpgrade, SendType::FloorPrestigeUpgrade}));
     EXPECT_EQ(MsgRecorder::Signature(rec.log[1].args), "int,int");
     EXPECT_EQ(MsgArg<int>(rec.log[1].args, 1), 13);
     EXPECT_EQ(engine::Analytics::Get().lastEventName(), "PrestigeUp:0013_001");

@@ -12,7 +12,8 @@ TEST_F(CurrencyTest, GoldKeepsHalfToEvenAndStoresTheArgumentHalfAway) {
         double kept;
         const char* stored;
     };
-    const Case cases[] = {{12.5, 12, "13"}, {13.5, 14, "14"}, {-2.5, -2, "-3"}, {0.4, 0, "0"}, {1e40, 1e40, nullptr}};
+    const Case cases[] = {
+        {12.5, 12, "13"}, {13.5, 14, "14"}, {-2.5, -2, "-3"}, {0.4, 0, "0"}, {1e40, 1e40, nullptr}};
     CurrencyMgr& c = CurrencyMgr::Instance();
     for (const Case& k : cases) {
         MsgRecorder rec({SendType::GoldChange});
@@ -24,7 +25,8 @@ TEST_F(CurrencyTest, GoldKeepsHalfToEvenAndStoresTheArgumentHalfAway) {
         }
         ASSERT_EQ(rec.log.size(), 1u);
         EXPECT_EQ(MsgRecorder::Signature(rec.log[0].args), "double,double");
-        EXPECT_DOUBLE_EQ(MsgArg<double>(rec.log[0].args, 0), k.set - old) << "the change uses the unrounded value";
+        EXPECT_DOUBLE_EQ(MsgArg<double>(rec.log[0].args, 0), k.set - old)
+            << "the change uses the unrounded value";
         EXPECT_DOUBLE_EQ(MsgArg<double>(rec.log[0].args, 1), k.kept);
     }
     const std::string big = engine::Prefs::Get().GetString("Gold");
@@ -38,13 +40,15 @@ TEST_F(CurrencyTest, EarningAndSpendingFeedTheMissionTracker) {
     CurrencyMgr& c = CurrencyMgr::Instance();
     MsgRecorder rec({SendType::GoldChange, SendType::MissionValueAdd});
     c.AddCoin(0);
-    EXPECT_EQ(rec.Types(), std::vector<SendType>{SendType::GoldChange}) << "nothing for the missions at 0";
+    EXPECT_EQ(rec.Types(), std::vector<SendType>{SendType::GoldChange})
+        << "nothing for the missions at 0";
     EXPECT_EQ(engine::Prefs::Get().GetString("Gold"), "0");
     rec.Clear();
     c.AddCoin(300);
     c.AddCoin(-250);
-    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd,
-                                                  SendType::GoldChange, SendType::MissionValueAdd}));
+    ASSERT_EQ(rec.Types(),
+              (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd,
+                                     SendType::GoldChange, SendType::MissionValueAdd}));
     const MsgArgs& earn = rec.log[1].args;
     const MsgArgs& spend = rec.log[3].args;
     EXPECT_EQ(MsgRecorder::Signature(earn), "MissionType,double,int");
@@ -63,7 +67,8 @@ TEST_F(CurrencyTest, DiamondsRoundAndAnnounceWithoutArguments) {
     c.AddDiamond(48);
     EXPECT_DOUBLE_EQ(c.Diamond(), 50);
     EXPECT_EQ(engine::Prefs::Get().GetString("Diamond"), "50");
-    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::DiamondChange, SendType::DiamondChange}));
+    ASSERT_EQ(rec.Types(),
+              (std::vector<SendType>{SendType::DiamondChange, SendType::DiamondChange}));
     EXPECT_TRUE(rec.log[0].args.empty());
 }
 
@@ -73,14 +78,17 @@ TEST_F(CurrencyTest, StoredBalancesThatDoNotParseStartAtZero) {
         double gold;
         bool logged;
     };
-    const Case cases[] = {{"1234", 1234, false}, {"12,345", 12345, false}, {"", 0, true}, {"lots", 0, true},
-                          {"1e999", 0, true},    {"NaN", 0, true},         {"-17", -17, false}};
+    const Case cases[] = {{"1234", 1234, false}, {"12,345", 12345, false}, {"", 0, true},
+                          {"lots", 0, true},     {"1e999", 0, true},       {"NaN", 0, true},
+                          {"-17", -17, false}};
     for (const Case& k : cases) {
         base::Log::Clear();
         engine::Prefs::Get().SetString("Gold", k.text);
         CurrencyMgr::Instance().InitData();
         EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), k.gold) << k.text;
-        EXPECT_EQ(base::Log::Contains(base::LogLevel::Error, std::string(k.text) + " Error:"), k.logged) << k.text;
+        EXPECT_EQ(base::Log::Contains(base::LogLevel::Error, std::string(k.text) + " Error:"),
+                  k.logged)
+            << k.text;
     }
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Diamond(), 0) << "a fresh install has no diamonds";
 }

@@ -7,7 +7,7 @@
 #include "support/MsgRecorder.h"
 
 class FactoryMgrTest : public EconomyTest {
-protected:
+  protected:
     // Steps until pred holds; the game time that took.
     template <typename P>
     static float SecondsUntil(P pred, float limit) {
@@ -57,9 +57,10 @@ TEST_F(FactoryMgrTest, NavigationArrows) {
     };
     Unlock(1);
     Unlock(21);
-    const Case cases[] = {{1, true, 2}, {2, true, 0}, {3, true, 4}, {5, true, 0},
+    const Case cases[] = {{1, true, 2},  {2, true, 0},  {3, true, 4}, {5, true, 0},
                           {1, false, 0}, {2, false, 1}, {5, false, 4}};
-    for (const Case& c : cases) EXPECT_EQ(m.GetNextID(c.cur, c.right), c.expected) << c.cur << " " << c.right;
+    for (const Case& c : cases)
+        EXPECT_EQ(m.GetNextID(c.cur, c.right), c.expected) << c.cur << " " << c.right;
     Unlock(41);
     EXPECT_EQ(m.GetNextID(5, true), 0) << "the world ends at factory 5";
 }
@@ -101,14 +102,16 @@ TEST_F(FactoryMgrTest, WorldLookupsAndPortal) {
     m.InitData();
     EXPECT_EQ(m.refWorld, nullptr);
     EXPECT_FALSE(m.HasPortal());
-    EXPECT_TRUE(m.IsThisWorld(1) && m.IsThisWorld(12)) << "without a world row every factory counts";
+    EXPECT_TRUE(m.IsThisWorld(1) && m.IsThisWorld(12))
+        << "without a world row every factory counts";
 }
 
 TEST_F(FactoryMgrTest, StarSteps) {
     struct Case {
         int lv, count, pre, next;
     };
-    const Case cases[] = {{0, 0, 0, 1}, {1, 1, 1, 5}, {4, 1, 1, 5}, {5, 2, 5, 10}, {12, 3, 10, 15}, {24, 4, 15, 25}, {25, 5, 25, 25}};
+    const Case cases[] = {{0, 0, 0, 1},    {1, 1, 1, 5},    {4, 1, 1, 5},   {5, 2, 5, 10},
+                          {12, 3, 10, 15}, {24, 4, 15, 25}, {25, 5, 25, 25}};
     for (const Case& c : cases) {
         int pre = -1, next = -1;
         EXPECT_EQ(FactoryMgr::GetStepLv(c.lv, pre, next), c.count) << c.lv;
@@ -139,7 +142,8 @@ TEST_F(FactoryMgrTest, AutoCollectEmptiesTheWorldEverySecondForItsDuration) {
     for (int f = 1; f <= 4; ++f) Factory(f).AddCoin(100);
     MsgRecorder rec({SendType::AutoCollectOpen, SendType::FactoryCoinChange});
     Send::SendMsg(SendType::OpenAutoCollect);
-    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 300) << "the three factories of the world at once";
+    EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 300)
+        << "the three factories of the world at once";
     EXPECT_DOUBLE_EQ(Factory(4).Coin(), 100);
     EXPECT_TRUE(MsgArg<bool>(rec.Last(SendType::AutoCollectOpen)->args, 0));
     Factory(2).AddCoin(50);
@@ -162,7 +166,8 @@ TEST_F(FactoryMgrTest, OpeningTheBoostAgainRestartsItsFullDuration) {
     StepSeconds(250.0f);
     Send::SendMsg(SendType::OpenBoost);
     EXPECT_EQ(m.GetTime(FlyRewardType::Boost), 300);
-    EXPECT_NEAR(SecondsUntil([&] { return !m.boostOpen; }, 400.0f), 300.0f, 0.5f) << "a full 300 s again";
+    EXPECT_NEAR(SecondsUntil([&] { return !m.boostOpen; }, 400.0f), 300.0f, 0.5f)
+        << "a full 300 s again";
     ASSERT_EQ(rec.log.size(), 3u);
     EXPECT_EQ(MsgRecorder::Signature(rec.log[2].args), "bool");
     EXPECT_FALSE(MsgArg<bool>(rec.log[2].args, 0));

@@ -1,12 +1,12 @@
 // Floor cards: the four candidates of a floor, turning and claiming them, and what the
 // claimed card does to the floor.
-#include "economy/EconomyFixture.h"
 #include <algorithm>
+#include "economy/EconomyFixture.h"
 
 #include "engine/prefs/Prefs.h"
 
 class FloorCardTest : public EconomyTest {
-protected:
+  protected:
     void SetUp() override {
         EconomyTest::SetUp();
         Flags().floor_card_enable = true;
@@ -27,13 +27,16 @@ protected:
 TEST_F(FloorCardTest, CandidatesComeFromTheNextFloorAndTheNeighbouringFactory) {
     StartEconomy();
     EXPECT_EQ(Cards(16), (std::vector<int>{16, 17, 26, 27}));
-    EXPECT_EQ(Cards(20), (std::vector<int>{20, 11, 30, 21})) << "the top floor wraps to its ground floor";
-    EXPECT_EQ(Cards(36), (std::vector<int>{36, 37, 26, 27})) << "the last factory of a world looks back";
+    EXPECT_EQ(Cards(20), (std::vector<int>{20, 11, 30, 21}))
+        << "the top floor wraps to its ground floor";
+    EXPECT_EQ(Cards(36), (std::vector<int>{36, 37, 26, 27}))
+        << "the last factory of a world looks back";
     EXPECT_EQ(FloorCardMgr::Instance().GetInfo(15), nullptr) << "positions 1-5 have no cards";
     FloorCardInfo* slot = FloorCardMgr::Instance().GetInfo(16);
     slot->CheckCanUseCardID();
     const float bonus[] = {0.0f, 0.2f, 0.4f, 0.6f};
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(slot->cardList[static_cast<size_t>(i)].profit, bonus[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(slot->cardList[static_cast<size_t>(i)].profit, bonus[i]);
 }
 
 TEST_F(FloorCardTest, AFloorNeverBorrowsTheProductTheFloorBelowBorrowed) {

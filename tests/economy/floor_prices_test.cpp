@@ -2,9 +2,9 @@
 // with manager skills and prestige.
 #include <cmath>
 
+#include "economy/EconomyFixture.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/floor/FloorInfo.h"
-#include "economy/EconomyFixture.h"
 
 namespace {
 struct GainCase {
@@ -41,10 +41,16 @@ TEST_F(FloorPricesTest, UnlockAndLevelPricesUnderBothCurves) {
     // Floor 1 and every world's first ground floor are free; floor n costs 2 x 10^(n+1) x
     // (grind of floor n-1, tripled under new_balance, + 1); level k costs 10^n x 4 x grind x k.
     const Case cases[] = {
-        {false, 1, 1, 0, 40},       {false, 1, 2, 0, 80},           {true, 1, 1, 0, 120},
-        {true, 1, 2, 0, 240},       {false, 2, 1, 4000, 400},       {true, 2, 1, 8000, 1200},
-        {false, 11, 3, 2e12 * 3, 4e11 * 3 * 3}, {true, 11, 3, 2e12 * 7, 4e11 * 3 * 9},
-        {false, 12, 1, 2e13 * 4, 4e12 * 2},     {true, 12, 1, 2e13 * 10, 4e12 * 6},
+        {false, 1, 1, 0, 40},
+        {false, 1, 2, 0, 80},
+        {true, 1, 1, 0, 120},
+        {true, 1, 2, 0, 240},
+        {false, 2, 1, 4000, 400},
+        {true, 2, 1, 8000, 1200},
+        {false, 11, 3, 2e12 * 3, 4e11 * 3 * 3},
+        {true, 11, 3, 2e12 * 7, 4e11 * 3 * 9},
+        {false, 12, 1, 2e13 * 4, 4e12 * 2},
+        {true, 12, 1, 2e13 * 10, 4e12 * 6},
     };
     AddWorld(101, 1, 2);
     AddFactories(1, 1, 1);
@@ -62,8 +68,10 @@ TEST_F(FloorPricesTest, UnlockAndLevelPricesUnderBothCurves) {
         FloorInfo& f = Floor(c.floorID);
         f.SetLv(c.lv);
         f.RefreshData();
-        EXPECT_DOUBLE_EQ(f.GetUnlockCost(), c.unlock) << "floor " << c.floorID << " new_balance " << c.newBalance;
-        EXPECT_DOUBLE_EQ(f.GetUpgradeCost(), c.levelUp) << "floor " << c.floorID << " level " << c.lv;
+        EXPECT_DOUBLE_EQ(f.GetUnlockCost(), c.unlock)
+            << "floor " << c.floorID << " new_balance " << c.newBalance;
+        EXPECT_DOUBLE_EQ(f.GetUpgradeCost(), c.levelUp)
+            << "floor " << c.floorID << " level " << c.lv;
     }
 }
 
@@ -73,7 +81,8 @@ TEST_F(FloorPricesTest, GroundFloorOfAWorldsFirstFactoryIsFreeOnlyInThatWorld) {
     AddFactories(1, 2);
     AddSpeeds(1.0f);
     StartEconomy();
-    EXPECT_DOUBLE_EQ(Floor(11).GetUnlockCost(), 2e12 * 2) << "in world 101 factory 2 is not a start factory";
+    EXPECT_DOUBLE_EQ(Floor(11).GetUnlockCost(), 2e12 * 2)
+        << "in world 101 factory 2 is not a start factory";
     LocalSave::SetInt("CurWorldID", 102);
     FactoryMgr::Instance().InitData();
     EXPECT_DOUBLE_EQ(Floor(11).GetUnlockCost(), 0.0);
@@ -95,9 +104,11 @@ TEST_F(FloorPricesTest, ManagerSkillsScaleGainPricesAndBuildTimes) {
     EXPECT_DOUBLE_EQ(Floor(1).gain, 17 * 1.5);
     // The manager factor is formed in float.
     const double priceFactor = static_cast<double>(1.0f + -0.2f);
-    EXPECT_DOUBLE_EQ(Floor(1).GetUpgradeCost(), 80 * priceFactor) << "positions 1-5 take UpgradePrice1";
+    EXPECT_DOUBLE_EQ(Floor(1).GetUpgradeCost(), 80 * priceFactor)
+        << "positions 1-5 take UpgradePrice1";
     EXPECT_DOUBLE_EQ(Floor(4).GetUpgradeCost(), 1e4 * 4 * 2 * priceFactor);
-    EXPECT_DOUBLE_EQ(Floor(7).GetUpgradeCost(), 0.0) << "positions 6-10 take UpgradePrice2, clamped at 0";
+    EXPECT_DOUBLE_EQ(Floor(7).GetUpgradeCost(), 0.0)
+        << "positions 6-10 take UpgradePrice2, clamped at 0";
     EXPECT_FLOAT_EQ(Floor(1).unlockTime, 24.0f) << "FactorTime shortens the ground floor";
     EXPECT_FLOAT_EQ(Floor(4).unlockTime, 30.0f) << "and no other floor";
 }
@@ -110,8 +121,8 @@ TEST_F(FloorPricesTest, PrestigeDoublesGainAndLevelPricesButNotUnlockPrices) {
         bool newPrestige;
         double gainFactor;
     };
-    const Case cases[] = {{0, false, 1}, {1, false, 2}, {1, true, 6}, {3, false, 8}, {3, true, 24},
-                          {5, true, 48}, {8, true, 256}, {10, true, 1024}};
+    const Case cases[] = {{0, false, 1}, {1, false, 2}, {1, true, 6},   {3, false, 8},
+                          {3, true, 24}, {5, true, 48}, {8, true, 256}, {10, true, 1024}};
     FloorInfo& f = Floor(13);
     for (const Case& c : cases) {
         Flags().new_prestige_enable = c.newPrestige;

@@ -24,7 +24,7 @@ std::vector<std::string> DesignEvents(const std::string& dir) {
 }  // namespace
 
 class FloorUpgradeTest : public EconomyTest {
-protected:
+  protected:
     void SetUp() override {
         EconomyTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() / ("bm_floor_" + std::to_string(::getpid()));
@@ -48,11 +48,14 @@ TEST_F(FloorUpgradeTest, UnlockingAGroundFloorAnnouncesTheNewFactory) {
     LocalSave::SetInt("CurFactoryID", 2);
     FactoryMgr::Instance().InitData();
     const size_t pulses = engine::Haptics::pulseCount();
-    MsgRecorder rec({SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade, SendType::FloorUnlock});
+    MsgRecorder rec({SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade,
+                     SendType::FloorUnlock});
     Floor(11).Upgrade(false, false, false);
-    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade,
-                                                  SendType::MissionValueAdd, SendType::MissionValueAdd,
-                                                  SendType::MissionValueAdd, SendType::FloorUnlock}));
+    ASSERT_EQ(rec.Types(),
+              (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd,
+                                     SendType::FloorUpgrade, SendType::MissionValueAdd,
+                                     SendType::MissionValueAdd, SendType::MissionValueAdd,
+                                     SendType::FloorUnlock}));
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 1e13 - 4e12);
     EXPECT_EQ(MsgRecorder::Signature(rec.log[2].args), "int,int,bool");
     EXPECT_EQ(MsgArg<int>(rec.log[2].args, 0), 2);
@@ -63,7 +66,8 @@ TEST_F(FloorUpgradeTest, UnlockingAGroundFloorAnnouncesTheNewFactory) {
         double amount;
         int id;
     };
-    const Mission missions[] = {{MissionType::UnlockFactory, 2, 2}, {MissionType::ReachFloorAny, 11, 0},
+    const Mission missions[] = {{MissionType::UnlockFactory, 2, 2},
+                                {MissionType::ReachFloorAny, 11, 0},
                                 {MissionType::ReachFloor, 1, 2}};
     for (int i = 0; i < 3; ++i) {
         const MsgArgs& a = rec.log[3 + i].args;
@@ -87,10 +91,12 @@ TEST_F(FloorUpgradeTest, LevelUpChargesAndSendsFloorUpgradeWithFalse) {
     StartEconomy();
     Unlock(1);
     CurrencyMgr::Instance().SetGold(100);
-    MsgRecorder rec({SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade, SendType::FloorUnlock});
+    MsgRecorder rec({SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade,
+                     SendType::FloorUnlock});
     ASSERT_TRUE(Floor(1).CanUpgrade());
     Floor(1).Upgrade(false, false, false);
-    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd, SendType::FloorUpgrade}));
+    ASSERT_EQ(rec.Types(), (std::vector<SendType>{SendType::GoldChange, SendType::MissionValueAdd,
+                                                  SendType::FloorUpgrade}));
     EXPECT_FALSE(MsgArg<bool>(rec.log[2].args, 2));
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 60);
     EXPECT_EQ(Floor(1).Lv(), 2);

@@ -1,14 +1,14 @@
 // Offline earnings: the capped time away, the boosted walk, the factories' silent share
 // and the offer of the offline window.
 #include "economy/EconomyFixture.h"
-#include "frame/TimeMgr.h"
 #include "engine/prefs/Prefs.h"
+#include "frame/TimeMgr.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefBoost.h"
 #include "support/MsgRecorder.h"
 
 class OfflineTest : public EconomyTest {
-protected:
+  protected:
     void StartWithIncome() {
         StandardWorld(2);
         StartEconomy();
@@ -28,8 +28,10 @@ protected:
     // A timer that had `left` seconds to run when the game lost focus.
     static void StoreTimer(const char* name, int64_t left) {
         const int64_t now = TimeMgr::Instance().GetTimeStamp(true);
-        engine::Prefs::Get().SetString(std::string("BoostLastTime_") + name, std::to_string(now - 10));
-        engine::Prefs::Get().SetString(std::string("BoostTotalTime_") + name, std::to_string(now - 10 + left));
+        engine::Prefs::Get().SetString(std::string("BoostLastTime_") + name,
+                                       std::to_string(now - 10));
+        engine::Prefs::Get().SetString(std::string("BoostTotalTime_") + name,
+                                       std::to_string(now - 10 + left));
     }
     std::vector<int64_t> windowTimes;
 };
@@ -46,8 +48,10 @@ TEST_F(OfflineTest, BoostStretchesArePaidAtTheSumOfTheBoostsStillRunning) {
         double total;
     };
     // x2 for 100 s and x4 for 300 s: 6 x 100, then 4 x 300, then 1 for the rest.
-    const Case cases[] = {{1000, 2400}, {50, 300}, {100, 600}, {250, 600 + 4 * 150}, {400, 1800}, {0, 0}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(offline().CountBoostReward(1.0, c.offTime), c.total) << c.offTime;
+    const Case cases[] = {{1000, 2400},         {50, 300},   {100, 600},
+                          {250, 600 + 4 * 150}, {400, 1800}, {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(offline().CountBoostReward(1.0, c.offTime), c.total) << c.offTime;
     EXPECT_DOUBLE_EQ(offline().CountBoostReward(3.0, 1000), 7200);
 }
 
@@ -64,7 +68,8 @@ TEST_F(OfflineTest, FirstLaunchPaysNothingAndStampsNow) {
     EXPECT_EQ(MsgArg<int64_t>(rec.log[0].args, 0), 0);
     EXPECT_TRUE(windowTimes.empty());
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
-    EXPECT_EQ(engine::Prefs::Get().GetString("OfflineDate"), std::to_string(TimeMgr::Instance().GetTimeStamp(true)));
+    EXPECT_EQ(engine::Prefs::Get().GetString("OfflineDate"),
+              std::to_string(TimeMgr::Instance().GetTimeStamp(true)));
 }
 
 TEST_F(OfflineTest, TimeAwayIsCappedAndPaidOnce) {

@@ -18,7 +18,7 @@
 #include "refdata/RefUpgrade.h"
 
 class PackagedContentTest : public EconomyTest {
-protected:
+  protected:
     void LoadTables() {
         RefDataMgr& d = RefDataMgr::Instance();
         d.LoadGeneric(RefUnits::cacheMap);
@@ -37,7 +37,8 @@ protected:
         engine::Prefs& p = engine::Prefs::Get();
         for (const RefCEO& c : RefCEO::cacheMap) p.SetInt("CEOLv_" + std::to_string(c.Index), 5);
         p.SetInt("HireCEOCount", static_cast<int>(RefCEO::cacheMap.size()));
-        for (const RefUpgrade& u : RefUpgrade::cacheMap) p.SetInt(std::to_string(u.Index) + "_UpgradeLv", u.Max);
+        for (const RefUpgrade& u : RefUpgrade::cacheMap)
+            p.SetInt(std::to_string(u.Index) + "_UpgradeLv", u.Max);
         for (const RefAchievement& a : RefAchievement::cacheMap)
             p.SetInt("AchievementState_" + std::to_string(a.Index), 3);
         p.SetInt("CurWorldID", RefWorld::cacheMap.At(RefWorld::cacheMap.size() - 1).Index);
@@ -50,8 +51,9 @@ protected:
     static void Check(double v, const char* what, const FloorInfo& f, int lv, Extremes& e) {
         if (!std::isfinite(v) || v < 0) {
             if (++e.bad <= 10) {
-                ADD_FAILURE() << what << " of floor " << f.FloorID() << " at level " << lv << " prestige "
-                              << f.PrestigeLv() << " new_balance " << Flags().new_balance << " is " << v;
+                ADD_FAILURE() << what << " of floor " << f.FloorID() << " at level " << lv
+                              << " prestige " << f.PrestigeLv() << " new_balance "
+                              << Flags().new_balance << " is " << v;
             }
             return;
         }
@@ -102,5 +104,9 @@ protected:
     }
 };
 
-TEST_F(PackagedContentTest, FormulasStayFiniteWithoutBonuses) { SweepAndCheck(false); }
-TEST_F(PackagedContentTest, FormulasStayFiniteWithEveryBonusAtItsTop) { SweepAndCheck(true); }
+TEST_F(PackagedContentTest, FormulasStayFiniteWithoutBonuses) {
+    SweepAndCheck(false);
+}
+TEST_F(PackagedContentTest, FormulasStayFiniteWithEveryBonusAtItsTop) {
+    SweepAndCheck(true);
+}

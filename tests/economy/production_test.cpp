@@ -70,7 +70,8 @@ TEST_F(ProductionTest, OnlyTheFactoryOnScreenSendsSceneMessages) {
     Unlock(1);
     Unlock(11);
     MsgRecorder rec({SendType::ProduceProgress, SendType::ProductMoveProgress, SendType::FloorEarn,
-                     SendType::FactoryCoinChange, SendType::AddAchievement, SendType::FloorAccChange});
+                     SendType::FactoryCoinChange, SendType::AddAchievement,
+                     SendType::FloorAccChange});
     StepSeconds(2.1f);
     Floor(11).Acc();
     ASSERT_FALSE(rec.log.empty());
@@ -79,9 +80,11 @@ TEST_F(ProductionTest, OnlyTheFactoryOnScreenSendsSceneMessages) {
         EXPECT_EQ(MsgArg<int>(e.args, 0), 1) << SendTypeName(e.type) << " of a floor not on screen";
     }
     EXPECT_EQ(rec.Count(SendType::FloorAccChange), 0u);
-    EXPECT_GE(rec.Count(SendType::AddAchievement), 4u) << "products of every factory count for achievements";
+    EXPECT_GE(rec.Count(SendType::AddAchievement), 4u)
+        << "products of every factory count for achievements";
     EXPECT_EQ(MsgRecorder::Signature(rec.Last(SendType::ProduceProgress)->args), "int,float");
-    EXPECT_EQ(MsgRecorder::Signature(rec.Last(SendType::ProductMoveProgress)->args), "int,int,float");
+    EXPECT_EQ(MsgRecorder::Signature(rec.Last(SendType::ProductMoveProgress)->args),
+              "int,int,float");
     EXPECT_EQ(MsgRecorder::Signature(rec.Last(SendType::FloorEarn)->args), "int,double");
     EXPECT_EQ(MsgRecorder::Signature(rec.Last(SendType::FactoryCoinChange)->args), "int");
     const auto& ach = rec.Last(SendType::AddAchievement)->args;

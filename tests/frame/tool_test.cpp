@@ -4,10 +4,10 @@
 #include <set>
 
 #include "base/Log.h"
-#include "frame/MyBezier.h"
-#include "frame/ToolMgr.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "frame/MyBezier.h"
+#include "frame/ToolMgr.h"
 #include "frame/Util.h"
 #include "support/GameTest.h"
 
@@ -33,7 +33,9 @@ TEST_F(ToolTest, HtmlColours) {
     for (const char* bad : {"37E720", "#37E72", "#37E7200", "#GGGGGG", ""}) {
         base::Log::Clear();
         EXPECT_EQ(t.HexToColor(bad), glm::vec4(0.0f)) << bad;
-        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, std::string("Hex ") + bad + " To Color Failed!")) << bad;
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error,
+                                        std::string("Hex ") + bad + " To Color Failed!"))
+            << bad;
     }
 }
 
@@ -68,7 +70,7 @@ TEST_F(ToolTest, TolerantParsing) {
         double value;
     };
     const Case cases[] = {{"12,345.5", true, 12345.5}, {" 0.25 ", true, 0.25}, {"-3e2", true, -300},
-                          {"abc", false, 0},           {"", false, 0},          {"1.2.3", false, 0}};
+                          {"abc", false, 0},           {"", false, 0},         {"1.2.3", false, 0}};
     for (const Case& c : cases) {
         base::Log::Clear();
         double d = 99;
@@ -82,10 +84,12 @@ TEST_F(ToolTest, TolerantParsing) {
     base::Log::Clear();
     double d = 1;
     Util::TryDoubleParse("lots", d);
-    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "lots Error:Input string was not in a correct format."));
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error,
+                                    "lots Error:Input string was not in a correct format."));
     float f = 1;
     EXPECT_FALSE(Util::TryFloatParse("1e99", f));
-    EXPECT_TRUE(base::Log::Contains("1e99 Error:Value was either too large or too small for a Single."));
+    EXPECT_TRUE(
+        base::Log::Contains("1e99 Error:Value was either too large or too small for a Single."));
 }
 
 TEST_F(ToolTest, ConveyorCurvePassesThroughItsTrack) {
@@ -95,7 +99,8 @@ TEST_F(ToolTest, ConveyorCurvePassesThroughItsTrack) {
     EXPECT_EQ(path.front(), two.front());
     EXPECT_EQ(path.back(), two.back());
     for (size_t i = 1; i + 1 < path.size(); ++i) {
-        EXPECT_NEAR(path[i].x, 10.0f * static_cast<float>(i) / 10.0f, 1e-4) << "a straight track is walked evenly";
+        EXPECT_NEAR(path[i].x, 10.0f * static_cast<float>(i) / 10.0f, 1e-4)
+            << "a straight track is walked evenly";
         EXPECT_FLOAT_EQ(path[i].y, 0.0f);
     }
 

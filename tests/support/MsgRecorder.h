@@ -14,7 +14,7 @@
 #include "refdata/RefEnums.h"
 
 class MsgRecorder {
-public:
+  public:
     struct Entry {
         SendType type;
         MsgArgs args;
@@ -28,7 +28,8 @@ public:
     }
     ~MsgRecorder() {
         if (!Send::HasInstance()) return;
-        for (const auto& tap : taps_) Send::UnregisterMsg(tap->type, BroadcastCallBack(tap.get(), &Record));
+        for (const auto& tap : taps_)
+            Send::UnregisterMsg(tap->type, BroadcastCallBack(tap.get(), &Record));
     }
 
     std::vector<Entry> log;
@@ -60,7 +61,7 @@ public:
         return s;
     }
 
-private:
+  private:
     struct Tap {
         MsgRecorder* owner;
         SendType type;
@@ -82,4 +83,3 @@ private:
     }
     std::vector<std::unique_ptr<Tap>> taps_;
 };
-
