@@ -20,6 +20,7 @@
 #include "frame/BattleMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
+#include "ui/art/SceneArt.h"
 #include "ui/framework/UIRootTwoD.h"
 
 void GameApp::Boot() {
@@ -41,6 +42,7 @@ void GameApp::Boot() {
     engine::AudioLibrary::RegisterGameSounds();
     engine::EventSystem::InstallInLoop();
     RegisterGameUI();
+    RegisterSceneArt();
     WireGame(options_);
     UIRootTwoD::Ensure();
     Launch::Create();

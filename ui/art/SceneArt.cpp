@@ -109,6 +109,7 @@ void SceneArt::SetUpCamera(Node* cameraNode) {
 }
 
 void RegisterSceneArt() {
+    SceneArt::ApplyFactoryLook();
     ProductArt::Register();
     FloorArt::Register();
     PackingArt::Register();

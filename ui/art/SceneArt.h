@@ -10,7 +10,8 @@
 
 #include "engine/scene/Node.h"
 
-// Registers all templates; safe to call again (after an engine reset, for example).
+// Registers all templates and applies the factory scene's look (the game's default look;
+// another scene may set its own). Safe to call again, after an engine reset for example.
 void RegisterSceneArt();
 
 class SceneArt {
