@@ -49,8 +49,12 @@ engine::Text* BuildLabel(engine::Node* popup) {
 }  // namespace
 
 std::string FxEarnProxy::EarnText(double gain, float totalMul) {
-    std::string text = "+" + AcNumMgr::Instance().ACNumToRound(gain, 3);
-    if (totalMul > 1.0f) text += "\nx" + base::ToText(totalMul);
+    std::string text("+");
+    text += AcNumMgr::Instance().ACNumToRound(gain, 3);
+    if (totalMul > 1.0f) {
+        text += "\nx";
+        text += base::ToText(totalMul);
+    }
     return text;
 }
 
