@@ -2,6 +2,11 @@
 // One factory building in the scene: its stacked floor views, the products sliding down
 // its chute, its conveyor belts and the waiting gift box of its packing line. It mirrors
 // the factory's records and never changes them.
+//
+// The building template provides: "FactoryUI" (the lock panel's node), "Floors" (floors
+// stack along its local +z), "Colliders/Recycle" (a trigger volume at the chute's end),
+// "CurBoxPoint" (where the waiting box stands), "Pack" (the packing robot, see
+// PackRobotProxy) and under "Env" the belts named "track_Long..." with their controllers.
 #include <functional>
 #include <map>
 #include <string>

@@ -2,6 +2,12 @@
 // One production floor in a factory building: its machine (one model per star step), the
 // candy on its cutting table, its products in flight and its earn pop-ups. Candy1View is
 // the concrete floor; this base holds what every floor shares.
+//
+// The floor template provides: "FloorBase/productLineUI" (the floor panel's node),
+// "FloorBase/coinCount" (the earn marker), "FloorBase/ItemPoint/model" (where the candy
+// lies), "FloorBase/ProducePoint" (where products leave) and under "Road" one machine per
+// step named "level...", whose first grandchild holds the knife wheel "knife" with its
+// blades "knife...".
 #include <map>
 #include <memory>
 #include <string>

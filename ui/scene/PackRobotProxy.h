@@ -2,6 +2,10 @@
 // The packing robot at the foot of a building: it takes a full gift box, carries it onto
 // the outgoing conveyor, puts a lid and a flower on it, and the conveyor moves the row of
 // packed boxes along. Six arm animation events drive it, in the order of RobothandState.
+//
+// Below "Pack": the arm "robotHand/robotHand_1" (its controller plays the trigger "Pack";
+// the carry point is its descendant "boxParent"), "StartPoint" and "TargetPoint" (the
+// loose lid and flower slide from one to the other) and the outgoing belt "track_Long".
 #include <functional>
 #include <vector>
 
