@@ -1,10 +1,12 @@
 #include "app/GameUI.h"
 
+#include "economy/EconomyViews.h"
 #include "economy/offline/OfflineWindow.h"
 #include "engage/ADIconProxy.h"
 #include "engage/RateWindow.h"
 #include "progression/boosts/FlyRewardWindow.h"
 #include "ui/art/MainSprites.h"
+#include "ui/art/SceneArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
@@ -17,6 +19,10 @@ void RegisterGameUI() {
     // Sprite sets, one line per file under ui/art/.
     MainSprites::Register();
     SettingsArt::Register();
+    // The factory scene's 3D templates and look.
+    RegisterSceneArt();
+    // The floor and factory panels, the economy's windows and their sprites.
+    EconomyViews::Install();
     // Windows, one line per class.
     WindowMgr::Register<SettingWindow>();
     WindowMgr::Register<MainWindow>();
