@@ -57,7 +57,8 @@ float CEOPanel::Bottom() const {
     const engine::RectTransform* rt = node()->rect();
     float top = rt ? rt->anchoredPosition().y : 0.0f;
     float height = 0.0f;
-    if (btnCEO && btnCEO->node()->rect()) height = btnCEO->node()->rect()->sizeDelta().y;
+    if (btnCEO && btnCEO->node()->rect())
+        height = btnCEO->node()->rect()->sizeDelta().y + kLabelHeight;
     if (grid && activeCount > 0) {
         const int columns =
             grid->constraint == engine::GridLayoutGroup::Constraint::FixedColumnCount

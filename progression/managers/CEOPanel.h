@@ -16,6 +16,8 @@ class CEOPanelBtnView;
 class CEOPanel : public engine::Behaviour {
   public:
     static constexpr const char* kItemTemplate = "Prefab/ui/CEOPanelBtn";
+    // The bar button's label hangs this far below the button.
+    static constexpr float kLabelHeight = 40.0f;
 
     engine::Button* btnCEO = nullptr;
     engine::Node* listParent = nullptr;

@@ -54,11 +54,12 @@ void Coin(Painter& p, glm::vec2 c, float r) {
                  Paint::Linear(c - glm::vec2(0, r), FA::Lighter(kGold, 0.45f), c + glm::vec2(0, r),
                                Hex("#F5A623")));
     p.Ring(c, r * 0.68f, r * 0.07f, WithAlpha(FA::Darker(kGold, 0.25f), 0.7f));
-    // A candy-wrapper "$": an S with a bar.
-    const float k = r * 0.3f;
-    p.Arc(c + glm::vec2(0, -k * 0.55f), k * 0.6f, r * 0.13f, 20, 250, Hex("#C97B14"));
-    p.Arc(c + glm::vec2(0, k * 0.55f), k * 0.6f, r * 0.13f, 200, 250, Hex("#C97B14"));
-    p.Line(c - glm::vec2(0, k * 1.6f), c + glm::vec2(0, k * 1.6f), r * 0.09f, Hex("#C97B14"));
+    // An embossed star: reads as money at any size, without a currency sign.
+    p.FillStar(c + glm::vec2(0, r * 0.05f), r * 0.52f, r * 0.23f, 5, 0,
+               WithAlpha(Hex("#B8700F"), 0.55f));
+    p.FillStar(c, r * 0.5f, r * 0.22f, 5, 0,
+               Paint::Linear(c - glm::vec2(0, r * 0.5f), Hex("#FFF4C4"), c + glm::vec2(0, r * 0.5f),
+                             Hex("#FFD255")));
     Gloss(p, c + glm::vec2(-r * 0.2f, -r * 0.45f), glm::vec2(r * 0.4f, r * 0.18f), 0.6f);
 }
 
