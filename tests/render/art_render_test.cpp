@@ -250,12 +250,12 @@ TEST_F(ArtRenderTest, PackingLineMidCycle) {
 }
 
 TEST_F(ArtRenderTest, GiftBoxesOpenAndPacked) {
-    camera_->SetPosition({0, 10.5f, -6.5f});
-    camera_->SetEulerAngles({48, 0, 0});
+    camera_->SetPosition({0, 14.5f, -9.0f});
+    camera_->SetEulerAngles({50, 0, 0});
     for (int id = 1; id <= 5; ++id)
         for (int row = 0; row < 2; ++row) {
             Node* box = Spawn("Prefab/Box/box_" + std::to_string(id));
-            box->SetPosition({((id - 1) % 3 - 1) * 3.3f + (id > 3 ? 1.65f : 0), 0, (id > 3 ? 6.5f : 0) + row * 3.2f});
+            box->SetPosition({((id - 1) % 3 - 1) * 3.7f + (id > 3 ? 1.85f : 0), 0, (id > 3 ? 7.4f : 0) + row * 3.5f});
             if (row == 1) continue;
             box->Find("gift_box_lid")->SetActive(false);
             box->Find("flower")->SetActive(false);

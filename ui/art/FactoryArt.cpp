@@ -10,6 +10,7 @@
 #include "ui/art/ConveyorArt.h"
 #include "ui/art/LayoutArt.h"
 #include "ui/art/PackingArt.h"
+#include "ui/art/ProductArt.h"
 
 using engine::MeshBuilder;
 using engine::Node;
@@ -129,12 +130,12 @@ void SlotsMesh(MeshBuilder& b, const Theme& t) {
 
 void PillarMesh(MeshBuilder& b, const Theme& t, const glm::vec4& sweet) {
     b.SetGradient(Shade(t.wall, -0.1f), Shade(t.wall, 0.15f))
-        .SetTransform({0, 1.05f, 0})
-        .RoundedBox({1.05f, 2.7f, 1.05f}, 0.25f, 2);
-    b.SetColor(t.trim).SetTransform({0, 2.45f, 0}).Box({1.2f, 0.2f, 1.2f});
+        .SetTransform({0, 1.05f, 0}, {0, 22.5f, 0})
+        .Cylinder(0.55f, 2.7f, 8, false);
+    b.SetColor(t.trim).SetTransform({0, 2.45f, 0}, {0, 22.5f, 0}).Cylinder(0.66f, 0.2f, 8);
     b.SetGradient(Shade(sweet, -0.05f), Shade(sweet, 0.3f))
         .SetTransform({0, 2.75f, 0}, glm::vec3(0), {1, 0.8f, 1})
-        .Sphere(0.5f, 8, 5);
+        .Sphere(0.5f, 8, 4);
 }
 
 // The band between the fifth and sixth slots: planters and a candy-striped awning.
@@ -171,7 +172,7 @@ void GapMesh(MeshBuilder& b, const Theme& t, const glm::vec4& sweet) {
 }
 
 // The roof beyond the top slot: a terrace with chimneys and a giant lollipop sign.
-void RoofMesh(MeshBuilder& b, const Theme& t, const glm::vec4& sweet) {
+void RoofMesh(MeshBuilder& b, const Theme& t, int number) {
     const float z0 = L::SlotZ(L::kSlots) + L::kFloorHeight / 2, z1 = L::kBuildingBackZ;
     const float x0 = L::kBuildingLeft, x1 = L::kBuildingRight;
     const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
@@ -209,7 +210,8 @@ void RoofMesh(MeshBuilder& b, const Theme& t, const glm::vec4& sweet) {
     const glm::vec3 c{cx - 0.5f, 5.4f, z1 - 4.5f};
     const glm::vec3 facing{0, 0.8f, -0.6f};
     b.SetColor(Palette::Cream).SetTransform(c + glm::vec3(0, -2.6f, 0.4f)).Cylinder(0.25f, 4.4f, 10);
-    b.SetGradient(Shade(sweet, -0.05f), Shade(sweet, 0.2f)).SetTransform(c, {-37, 0, 0}).Cylinder(
+    const glm::vec4 candy = ProductArt::FlavourColor(number);
+    b.SetGradient(Shade(candy, -0.1f), Shade(candy, 0.1f)).SetTransform(c, {-37, 0, 0}).Cylinder(
         2.1f, 0.5f, 18);
     std::vector<glm::vec3> coil;
     for (int i = 0; i <= 36; ++i) {
@@ -223,16 +225,16 @@ void RoofMesh(MeshBuilder& b, const Theme& t, const glm::vec4& sweet) {
 void HillsMesh(MeshBuilder& b, const Theme& t) {
     const glm::vec4 hues[] = {Shade(t.grass, -0.08f), Shade(t.grass, 0.1f), Palette::Mint,
                               Shade(t.grass, -0.02f)};
-    const glm::vec3 hills[] = {{-22, 0, 128}, {-6, 0, 140}, {12, 0, 132}, {26, 0, 122},
-                               {-30, 0, 105}, {31, 0, 100}};
-    const float radius[] = {14, 16, 13, 10, 9, 8};
+    const glm::vec3 hills[] = {{-24, 0, 138}, {-4, 0, 150}, {15, 0, 142}, {30, 0, 128},
+                               {-34, 0, 118}, {34, 0, 112}};
+    const float radius[] = {11, 13, 10, 8, 7, 6};
     for (int i = 0; i < 6; ++i) {
         b.SetGradient(hues[i % 4], Shade(hues[i % 4], 0.25f))
-            .SetTransform(hills[i] + glm::vec3(0, L::kGroundY, 0), glm::vec3(0), {1, 0.45f, 0.8f})
-            .Sphere(radius[i], 14, 6);
+            .SetTransform(hills[i] + glm::vec3(0, L::kGroundY, 0), glm::vec3(0), {1, 0.4f, 0.8f})
+            .Sphere(radius[i], 18, 7);
         // A frosting cap.
         b.SetColor(Palette::White)
-            .SetTransform(hills[i] + glm::vec3(0, L::kGroundY + radius[i] * 0.45f - 0.6f, 0),
+            .SetTransform(hills[i] + glm::vec3(0, L::kGroundY + radius[i] * 0.4f - 0.6f, 0),
                           glm::vec3(0), {1, 0.25f, 0.8f})
             .Sphere(radius[i] * 0.35f, 10, 4);
     }
@@ -278,12 +280,12 @@ void TreeMesh(MeshBuilder& b, int kind) {
             b.SetColor(Palette::Cream).SetTransform({0, 1.5f, 0}).Cylinder(0.18f, 3.0f, 8);
             b.SetGradient(Shade(Palette::Pink, -0.05f), Shade(Palette::Pink, 0.25f))
                 .SetTransform({0, 3.6f, 0})
-                .Sphere(1.3f, 10, 6);
+                .Sphere(1.3f, 9, 5);
             b.SetColor(Palette::White).SetTransform({0, 3.6f, -0.05f}).Torus(1.0f, 0.12f, 12, 3);
             break;
         case 1:  // cotton candy tree
             b.SetColor(Shade(Palette::Chocolate, 0.2f)).SetTransform({0, 1.0f, 0}).Cylinder(0.25f, 2.0f, 8);
-            b.SetColor(Palette::Lavender).SetTransform({0, 2.6f, 0}).Sphere(1.25f, 9, 6);
+            b.SetColor(Palette::Lavender).SetTransform({0, 2.6f, 0}).Sphere(1.25f, 8, 5);
             b.SetColor(Shade(Palette::Lavender, 0.2f)).SetTransform({0.7f, 3.3f, -0.2f}).Sphere(0.85f, 7, 4);
             b.SetColor(Shade(Palette::Pink, 0.2f)).SetTransform({-0.6f, 3.4f, 0.2f}).Sphere(0.8f, 7, 4);
             break;
@@ -322,6 +324,25 @@ void AddScenery(Node* env, const Theme& t) {
                     CommonArt::Mesh(Key("Hills", 0) + std::to_string(engine::PackColor(t.grass)),
                                     [&](MeshBuilder& b) { HillsMesh(b, t); }),
                     CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
+    // A path of cream stepping stones from the tower's far end towards the hills.
+    CommonArt::Part(env, "Path", CommonArt::Mesh("Factory/Path", [](MeshBuilder& b) {
+                        for (int i = 0; i < 12; ++i) {
+                            const float z = L::kBuildingBackZ + 2.5f + i * 2.6f;
+                            const float x = -0.35f + 3.0f * std::sin(i * 0.55f);
+                            b.SetColor(Palette::Cream)
+                                .SetTransform({x, L::kGroundY + 0.01f, z})
+                                .Cylinder(0.9f, 0.06f, 10);
+                        }
+                    }),
+                    CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
+    for (int i = 0; i < 10; ++i) {
+        const float x = (i % 2 ? 1.0f : -1.0f) * (5.0f + next() * 22.0f);
+        const float z = L::kBuildingBackZ + 6.0f + next() * 30.0f;
+        const int kind = static_cast<int>(next() * 4) % 4;
+        CommonArt::Part(trees, "Tree", CommonArt::Mesh("Factory/Tree" + std::to_string(kind),
+                                                       [=](MeshBuilder& b) { TreeMesh(b, kind); }),
+                        CommonArt::Candy(), {x, L::kGroundY, z}, {0, next() * 360, 0});
+    }
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 14; ++i) {
             const float s = side ? 1.0f : -1.0f;
@@ -421,7 +442,7 @@ std::unique_ptr<Node> FactoryArt::BuildFactory(const std::string& name, int worl
                         GapMesh(b, t, sweet);
                     }));
     CommonArt::Part(env, "Roof", CommonArt::Mesh(Key("Roof", world, number), [&](MeshBuilder& b) {
-                        RoofMesh(b, t, sweet);
+                        RoofMesh(b, t, number);
                     }),
                     CommonArt::Candy());
     CommonArt::Part(env, "Yard",

@@ -84,7 +84,7 @@ void MachineMesh(MeshBuilder& b, int step) {
         .Cylinder(0.44f, 0.5f, 10);
     b.SetColor(Shade(k.trim, 0.3f))
         .SetTransform({L::kItemPoint.x - 0.05f, L::kItemPoint.y, zm}, {0, 0, 90})
-        .Torus(0.4f, 0.08f, 12, 4);
+        .Torus(0.4f, 0.08f, 10, 3);
 
     // Hopper on top: a funnel, filled with candy from the third step on.
     const float topY = 0.3f + bodyH;
@@ -93,7 +93,7 @@ void MachineMesh(MeshBuilder& b, int step) {
         .Cone(0.45f, 0.9f, 14, 0.95f);
     b.SetColor(Shade(k.accent, 0.3f))
         .SetTransform({bodyX, topY + 0.9f, zm}, {0, 0, 0})
-        .Torus(0.95f, 0.09f, 12, 4);
+        .Torus(0.95f, 0.09f, 12, 3);
     if (step >= 3) {
         const glm::vec4 balls[] = {Palette::Pink, Palette::Mint, Palette::Lemon, Palette::Sky,
                                    Palette::Lavender};
@@ -111,7 +111,7 @@ void MachineMesh(MeshBuilder& b, int step) {
     if (step >= 2) {
         b.SetColor(Shade(k.trim, -0.05f))
             .SetTransform({bodyX - 0.35f, 0.3f + bodyH * 0.38f, front}, {90, 0, 0})
-            .Torus(0.42f, 0.09f, 12, 4);
+            .Torus(0.42f, 0.09f, 10, 3);
         b.SetGradient(Shade(Palette::Sky, -0.05f), Shade(Palette::Sky, 0.45f))
             .SetTransform({bodyX - 0.35f, 0.3f + bodyH * 0.38f, front + 0.02f}, {90, 0, 0})
             .Cylinder(0.36f, 0.05f, 12);
@@ -129,7 +129,7 @@ void MachineMesh(MeshBuilder& b, int step) {
         b.SetColor(buttons[i])
             .SetTransform({bodyX - 0.7f + i * 0.35f, 0.3f + bodyH * 0.14f + 0.1f, front - 0.02f},
                           {90, 0, 0})
-            .Cylinder(0.11f, 0.08f, 8);
+            .Cylinder(0.11f, 0.08f, 6);
 
     // Pipes and a chimney behind.
     if (step >= 2) {
@@ -173,18 +173,15 @@ void KnifeHeadMesh(MeshBuilder& b, int step) {
     // Local to the wheel's centre: a post behind the wheel down to the floor, the axle.
     const StepLook& k = Look(step);
     const float h = L::kKnifeCenter.y;
-    b.SetColor(Shade(k.trim, -0.05f))
-        .SetTransform({0, -h / 2, 0.55f})
-        .RoundedBox({0.34f, h, 0.34f}, 0.1f, 2);
-    b.SetColor(Shade(k.trim, -0.2f)).SetTransform({0, -h + 0.1f, 0.55f}).RoundedBox(
-        {0.8f, 0.2f, 0.8f}, 0.08f, 2);
+    b.SetColor(Shade(k.trim, -0.05f)).SetTransform({0, -h / 2, 0.55f}).Cylinder(0.18f, h, 8, false);
+    b.SetColor(Shade(k.trim, -0.2f)).SetTransform({0, -h + 0.1f, 0.55f}).Cylinder(0.45f, 0.2f, 10);
     b.SetColor(Shade(k.body, -0.1f)).SetTransform({0, 0, 0.3f}, {90, 0, 0}).Cylinder(0.12f, 0.5f, 8);
 }
 
 void HubMesh(MeshBuilder& b, int step) {
     const StepLook& k = Look(step);
-    b.SetColor(k.trim).SetTransform({0, 0, 0}, {90, 0, 0}).Cylinder(0.44f, 0.3f, 14);
-    b.SetColor(Shade(k.trim, 0.35f)).SetTransform({0, 0, -0.16f}, {90, 0, 0}).Cylinder(0.3f, 0.04f, 10);
+    b.SetColor(k.trim).SetTransform({0, 0, 0}, {90, 0, 0}).Cylinder(0.44f, 0.3f, 12);
+    b.SetColor(Shade(k.trim, 0.35f)).SetTransform({0, 0, -0.16f}, {90, 0, 0}).Cylinder(0.3f, 0.04f, 8, false);
     b.SetColor(k.accent).SetTransform({0, 0, -0.19f}).Sphere(0.14f, 6, 4);
 }
 
@@ -283,10 +280,7 @@ void DecoMesh(MeshBuilder& b, const FloorLook& look) {
         const float h = 0.75f + 0.12f * (i % 2);
         b.SetGradient(Shade(look.flavour, -0.05f), Shade(look.flavour, 0.25f))
             .SetTransform({x, 1.17f + h / 2 - 0.05f, z})
-            .Cylinder(0.34f, h - 0.1f, 8);
-        b.SetColor(Shade(Palette::Sky, 0.55f))
-            .SetTransform({x, 1.17f + h / 2, z})
-            .Cylinder(0.4f, h, 8, false);
+            .Cylinder(0.36f, h - 0.1f, 8, false);
         b.SetColor(i == 1 ? Palette::Mint : Palette::Pink)
             .SetTransform({x, 1.17f + h + 0.06f, z})
             .Cylinder(0.42f, 0.12f, 8);

@@ -19,6 +19,7 @@ using L = LayoutArt;
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr float kSlotScale = 0.8f;
 
 // Boxes are square or round so that the quarter turns of the arm never show.
 enum class Shape { Square, Round };
@@ -367,8 +368,10 @@ std::unique_ptr<Node> Box(int id) {
                     {0, H + L::kLidHeight, 0});
     Node* points = CommonArt::Anchor(root.get(), "CandyPoints");
     int i = 0;
+    // Sweets sit in their slots at the slot's scale: a little smaller, so they fit the box.
     for (const glm::vec2& s : Slots(id))
-        CommonArt::Anchor(points, "Point_" + std::to_string(++i), {s.x, 0.55f, s.y});
+        CommonArt::Anchor(points, "Point_" + std::to_string(++i), {s.x, 0.5f, s.y})
+            ->SetLocalScale(glm::vec3(kSlotScale));
     root->AddComponent<engine::AnimatorController>(BoxMachine());
     return root;
 }

@@ -237,7 +237,8 @@ std::shared_ptr<engine::Mesh> ProductArt::ProductMesh(int type, int id) {
 std::unique_ptr<Node> ProductArt::BuildProduct(int type, int id) {
     auto root = Node::CreateDetached(ProductName(type, id));
     auto mesh = ProductMesh(type, id);
-    root->AddComponent<engine::MeshRenderer>(mesh, CommonArt::Candy());
+    // Sweets are small and many: they cast no shadow (the frame's budget goes to the machines).
+    root->AddComponent<engine::MeshRenderer>(mesh, CommonArt::Candy())->castShadow = false;
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->SetSize(mesh->bounds().size());
     box->SetCenter(mesh->bounds().center());
@@ -258,14 +259,15 @@ std::unique_ptr<Node> ProductArt::BuildItem(int type, int id) {
     auto rope = CommonArt::Mesh("Item/" + ItemName(type, id), [=](MeshBuilder& b) {
         BuildRope(b, type, main, accent);
     });
-    CommonArt::Part(bone, "Rope", rope, CommonArt::Candy());
+    CommonArt::Part(bone, "Rope", rope, CommonArt::Candy(), glm::vec3(0), glm::vec3(0), false);
     // The lump of dough the rope is pulled from stays put while the rope stretches.
     auto lump = CommonArt::Mesh("Item/Lump" + std::to_string(id), [=](MeshBuilder& b) {
         b.SetGradient(Shade(main, -0.15f), Shade(main, 0.15f))
             .SetTransform({0, 0, 0}, {0, 0, 0}, {0.7f, 1.0f, 1.0f})
-            .Sphere(0.42f, 12, 8);
+            .Sphere(0.42f, 9, 5);
     });
-    CommonArt::Part(candy->Find("Bone006"), "Lump", lump, CommonArt::Candy());
+    CommonArt::Part(candy->Find("Bone006"), "Lump", lump, CommonArt::Candy(), glm::vec3(0),
+                    glm::vec3(0), false);
     candy->AddComponent<engine::AnimatorController>(StretchMachine());
     return root;
 }
