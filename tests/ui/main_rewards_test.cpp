@@ -131,7 +131,9 @@ TEST_F(RewardsTest, EachRewardKindShowsItsLookAndGrantsItsEffectAfterTheAd) {
         EXPECT_EQ(engine::Analytics::Get().lastEventName(), c.event);
         EXPECT_EQ(TextAt("FlyRewardWindow/Root/BG/Title/Text"), c.title);
         EXPECT_EQ(Active("FlyRewardWindow/Root/BG/txtDesc"), *c.desc != '\0');
-        if (*c.desc) EXPECT_EQ(TextAt("FlyRewardWindow/Root/BG/txtDesc"), c.desc);
+        if (*c.desc) {
+            EXPECT_EQ(TextAt("FlyRewardWindow/Root/BG/txtDesc"), c.desc);
+        }
         EXPECT_EQ(
             Node("FlyRewardWindow/Root/BG/imgIcon")->GetComponent<engine::UIImage>()->sprite->name,
             c.icon);
@@ -147,7 +149,9 @@ TEST_F(RewardsTest, EachRewardKindShowsItsLookAndGrantsItsEffectAfterTheAd) {
         EXPECT_FALSE(IsOpen("AdOverlayWindow"));
         EXPECT_FALSE(IsOpen("FlyRewardWindow"));
         // (Auto-collect, once granted, keeps moving the factory's coin into cash.)
-        if (c.type == FlyRewardType::Coin) EXPECT_EQ(Gold(), gold + 5000.0);
+        if (c.type == FlyRewardType::Coin) {
+            EXPECT_EQ(Gold(), gold + 5000.0);
+        }
         EXPECT_EQ(rec.Count(SendType::OpenBoost), c.type == FlyRewardType::Boost ? 1u : 0u);
         EXPECT_EQ(rec.Count(SendType::OpenAutoCollect),
                   c.type == FlyRewardType::AutoCollect ? 1u : 0u);
