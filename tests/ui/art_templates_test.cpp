@@ -16,6 +16,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -302,6 +303,48 @@ TEST_F(ArtTest, ProductArcsLandOnTheChuteAndTheRampFeedsTheCatchVolume) {
     EXPECT_TRUE(inside({L::kChuteX, L::kRampEndY + halfProduct, L::kRampEndZ - 0.3f}));
     const glm::vec3 box = factory->Find("CurBoxPoint")->position();
     EXPECT_TRUE(inside({box.x, box.y + L::kBoxHeight, box.z}));
+}
+
+// Drives a sweet down the chute the way the chute's view does: x and y velocity kept, a
+// steady pull along -z.
+class SlideDown : public engine::Behaviour {
+public:
+    float speed = 8;
+    float lowest = 1e9f;
+
+protected:
+    void FixedUpdate() override {
+        auto* body = GetComponent<engine::Rigidbody>();
+        const glm::vec3 v = body->velocity();
+        body->SetVelocity({v.x, v.y, -speed});
+        lowest = std::min(lowest, node()->position().y);
+    }
+};
+
+TEST_F(ArtTest, SweetsThrownOntoTheChuteSlideIntoTheCatchVolume) {
+    engine::Physics::Init();
+    Node* factory = engine::Instantiate(*engine::Assets::LoadTemplate("Prefab/Factory/Factory_1_1"));
+    auto floor = Build("Prefab/Floor/Floor_Candy1_1");
+    const glm::vec3 produce = floor->Find("FloorBase/ProducePoint")->localPosition();
+    Node* caught = nullptr;
+    factory->Find("Colliders/Recycle")->GetComponent<engine::BoxCollider>()->onTriggerEnter =
+        [&](Node* other) {
+            if (!caught) caught = other;
+        };
+    for (int slot : {1, 6, 10}) {
+        caught = nullptr;
+        Node* sweet = engine::Instantiate(*engine::Assets::LoadTemplate("Prefab/Product/Candy2_3"));
+        sweet->SetPosition(produce + glm::vec3(5.5f, -1.0f, L::SlotZ(slot)));
+        auto* body = sweet->GetComponent<engine::Rigidbody>();
+        body->SetIsKinematic(false);
+        body->SetVelocity({4.0f, -6.0f, 0});  // the end of the arc: across and down
+        auto* slide = sweet->AddComponent<SlideDown>();
+        for (int i = 0; i < 60 * 20 && !caught; ++i) RunFrames(1);
+        EXPECT_EQ(caught, sweet) << "slot " << slot << ": stuck at " << sweet->position().z;
+        EXPECT_GT(slide->lowest, L::kRampEndY - 0.2f) << "slot " << slot << ": fell through the chute";
+        Node::Destroy(sweet);
+        RunFrames(1);
+    }
 }
 
 TEST_F(ArtTest, FactoryHasTheChildrenTheViewLooksUp) {
