@@ -135,9 +135,12 @@ TEST_F(MainScreenTest, MultiplierBadgeShowsTheTotalBoostWithoutTrailingZeros) {
                                                    {2.0f, "x2"}, {7.0f, "x7"}, {2.25f, "x2.25"}};
     for (const auto& [m, text] : cases) EXPECT_EQ(MainWindow::MultipleText(m), text) << m;
     // The badge follows the boost manager's announcement.
+    Unlock(1);
+    EXPECT_TRUE(Active("MainWindow/Root/Top/BtnMultiple/Label"));  // "Boost" while nothing runs
     BoostMgr::Instance().totalMul = 2.0f;
     Send::SendMsg(SendType::TotalBoostMulChange);
     EXPECT_EQ(TextAt("MainWindow/Root/Top/BtnMultiple/Text"), "x2");
+    EXPECT_FALSE(Active("MainWindow/Root/Top/BtnMultiple/Label"));
 }
 
 TEST_F(MainScreenTest, CollectWithNothingStoredSendsBothMessagesAndOnlyClicks) {

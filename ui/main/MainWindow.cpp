@@ -238,7 +238,11 @@ std::string MainWindow::MultipleText(float m) {
 }
 
 void MainWindow::RefreshMultiple() {
-    if (txtMultiple) txtMultiple->text = MultipleText(BoostMgr::Instance().totalMul);
+    if (!txtMultiple) return;
+    txtMultiple->text = MultipleText(BoostMgr::Instance().totalMul);
+    // Without a multiplier running the badge names itself instead.
+    if (engine::Node* label = btnMultiple ? btnMultiple->node()->Find("Label") : nullptr)
+        SetVisible(label, txtMultiple->text.empty());
 }
 
 void MainWindow::RefreshFarmBuildTip() {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/Log.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/currency/CurrencyType.h"
 #include "engine/ui/Button.h"
@@ -102,8 +103,17 @@ void TopDataWindow::ShowFarm(const MsgArgs& objs) {
 }
 
 void TopDataWindow::ShowFlyCoin(const MsgArgs& objs) {
+    if (objs.size() < 3) {
+        base::Log::Error("ShowFlyCoin needs [CurrencyType, glm::vec3 start, int count]");
+        return;
+    }
     const CurrencyType type = MsgArg<CurrencyType>(objs, 0);
-    const glm::vec3 start = MsgArg<glm::vec3>(objs, 1);
+    // The start is a UI world position; a sender with a flat point may pass a glm::vec2.
+    glm::vec3 start(0.0f);
+    if (const auto* v3 = std::any_cast<glm::vec3>(&objs[1]))
+        start = *v3;
+    else if (const auto* v2 = std::any_cast<glm::vec2>(&objs[1]))
+        start = glm::vec3(*v2, 0.0f);
     const int count = MsgArg<int>(objs, 2);
     glm::vec3 target(0.0f);
     std::string icon = "coin_02";
