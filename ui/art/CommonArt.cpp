@@ -67,6 +67,15 @@ std::shared_ptr<Material> CommonArt::Glow() {
     return m;
 }
 
+std::shared_ptr<Material> CommonArt::Backdrop() {
+    static const auto m = [] {
+        auto t = MakeMaterial("Backdrop", 0.0f);
+        t->unlit = true;
+        return t;
+    }();
+    return m;
+}
+
 Node* CommonArt::Part(Node* parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
                       std::shared_ptr<Material> material, const glm::vec3& pos,
                       const glm::vec3& euler, bool castShadow) {

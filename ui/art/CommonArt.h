@@ -33,6 +33,9 @@ public:
     static std::shared_ptr<engine::Material> Thin();
     // Lamps and signs that glow a little.
     static std::shared_ptr<engine::Material> Glow();
+    // Large surfaces mostly hidden under others (the tower's deck): vertex colours as they
+    // are, no lighting, so the pixels a floor covers again cost little.
+    static std::shared_ptr<engine::Material> Backdrop();
 
     // A child node drawing `mesh`; castShadow false for flat parts that hug the ground.
     static engine::Node* Part(engine::Node* parent, std::string name,

@@ -63,12 +63,6 @@ void ShellMesh(MeshBuilder& b, const Theme& t) {
     const float x0 = L::kBuildingLeft, x1 = L::kBuildingRight;
     const float z0 = L::kBuildingFrontZ, z1 = L::kBuildingBackZ;
     const float len = z1 - z0, cz = (z0 + z1) / 2;
-    // The deck the floors stand on, its front face towards the yard.
-    // Its top is the ground of the empty slots, a shade deeper than the floors that fill
-    // them; the front darkens towards the yard.
-    b.SetGradient(Shade(t.wall, -0.35f), CommonArt::Mix(t.wall, Palette::Chocolate, 0.22f))
-        .SetTransform({(x0 + x1) / 2, (L::kGroundY + L::kDeckTop) / 2, cz})
-        .RoundedBox({x1 - x0, L::kDeckTop - L::kGroundY, len}, 0.25f, 2);
     b.SetColor(Shade(t.trim, -0.05f))
         .SetTransform({(x0 + x1) / 2, L::kDeckTop - 0.08f, z0 + 0.02f})
         .RoundedBox({x1 - x0 + 0.1f, 0.18f, 0.3f}, 0.08f, 2);
@@ -101,6 +95,23 @@ void ShellMesh(MeshBuilder& b, const Theme& t) {
     b.SetColor(t.roof)
         .SetTransform({rx, 1.42f, (L::kChuteFrontZ + L::kChuteTopZ) / 2})
         .RoundedBox({0.34f, 0.14f, L::kChuteTopZ - L::kChuteFrontZ + 0.1f}, 0.06f, 2);
+}
+
+// The deck the floors stand on. Its top is the ground of the empty slots, a shade deeper
+// than the floors that fill them; the front darkens towards the yard. Drawn unlit (its
+// shading is in the colours): most of it lies under the floors.
+void DeckMesh(MeshBuilder& b, const Theme& t) {
+    const float x0 = L::kBuildingLeft, x1 = L::kBuildingRight;
+    const float z0 = L::kBuildingFrontZ, z1 = L::kBuildingBackZ;
+    const glm::vec4 top = Shade(CommonArt::Mix(t.wall, Palette::Chocolate, 0.22f), -0.04f);
+    const glm::vec4 front = Shade(t.wall, -0.32f);
+    b.SetColorFunction([=](const glm::vec3& p, const glm::vec3& n) {
+         if (n.y > 0.5f) return top;
+         const float k = std::clamp((p.y + 0.6f) / 1.2f, 0.0f, 1.0f);  // lighter towards the top
+         return CommonArt::Mix(front, Shade(t.wall, -0.1f), k * (n.z < -0.5f ? 0.8f : 0.4f));
+     })
+        .SetTransform({(x0 + x1) / 2, (L::kGroundY + L::kDeckTop) / 2, (z0 + z1) / 2})
+        .RoundedBox({x1 - x0, L::kDeckTop - L::kGroundY, z1 - z0}, 0.25f, 2);
 }
 
 // Empty slots: a dashed border and a plus on the pale deck, where a floor will be built.
@@ -429,6 +440,9 @@ std::unique_ptr<Node> FactoryArt::BuildFactory(const std::string& name, int worl
     CommonArt::Part(env, "Shell", CommonArt::Mesh(Key("Shell", world), [&](MeshBuilder& b) {
                         ShellMesh(b, t);
                     }));
+    CommonArt::Part(env, "Deck",
+                    CommonArt::Mesh(Key("Deck", world), [&](MeshBuilder& b) { DeckMesh(b, t); }),
+                    CommonArt::Backdrop(), glm::vec3(0), glm::vec3(0), false);
     CommonArt::Part(env, "Slots",
                     CommonArt::Mesh(Key("Slots", world), [&](MeshBuilder& b) { SlotsMesh(b, t); }),
                     CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);

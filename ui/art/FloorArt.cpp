@@ -320,8 +320,10 @@ std::unique_ptr<Node> Floor(int set, int variant) {
                                  CommonArt::Mesh("Floor/Slab" + key,
                                                  [=](MeshBuilder& b) { SlabMesh(b, look); }),
                                  CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
+    // The dressing casts no shadow: the machine's shadow is the one that reads.
     CommonArt::Part(base, "Deco",
-                    CommonArt::Mesh("Floor/Deco" + key, [=](MeshBuilder& b) { DecoMesh(b, look); }));
+                    CommonArt::Mesh("Floor/Deco" + key, [=](MeshBuilder& b) { DecoMesh(b, look); }),
+                    CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
     CommonArt::Anchor(base, "productLineUI", L::kPanelPoint);
     Node* earn = CommonArt::Anchor(base, "coinCount", L::kEarnPoint);
     CommonArt::Anchor(earn, "Text");
