@@ -59,7 +59,7 @@ glm::vec3 ArcPoint(const glm::vec3& p0, float t) {
 }
 
 class SceneShots {
-public:
+  public:
     // A building with `floors` floors under "Floors" at the slots' heights, sweets in the
     // air, on the chute and in the waiting box: a moment of play.
     static Node* Factory(int floors, const std::string& name = "Factory_1_1") {
@@ -70,7 +70,8 @@ public:
             floor->SetLocalPosition({0, 0, L::SlotZ(a)});
             ShowStep(floor, std::clamp(6 - (a + 1) / 2, 1, 5));
             const int type = (a - 1) % 6 + 1;
-            Spawn("Prefab/Item/" + ProductArt::ItemName(type, a), floor->Find("FloorBase/ItemPoint/model"));
+            Spawn("Prefab/Item/" + ProductArt::ItemName(type, a),
+                  floor->Find("FloorBase/ItemPoint/model"));
             const glm::vec3 p0 = floor->Find("FloorBase/ProducePoint")->position();
             for (float t : {0.3f, 0.75f}) {
                 Node* flying = Spawn("Prefab/Product/" + ProductArt::ProductName(type, a));
@@ -85,7 +86,8 @@ public:
         box->Find("flower")->SetActive(false);
         Node* points = box->Find("CandyPoints");
         for (size_t k = 0; k < 4; ++k)
-            Spawn("Prefab/Product/" + ProductArt::ProductName(static_cast<int>(k) % 6 + 1, static_cast<int>(k) + 3),
+            Spawn("Prefab/Product/" +
+                      ProductArt::ProductName(static_cast<int>(k) % 6 + 1, static_cast<int>(k) + 3),
                   points->GetChild(k));
         Node* hand = factory->Find("Pack/robotHand");
         for (int k = 1; k <= 2; ++k) {
@@ -96,7 +98,8 @@ public:
         }
         if (floors > 0) {
             Node* pop = Spawn("Prefab/Particle/coinCount");
-            pop->SetPosition(factory->Find("Floors")->GetChild(0)->Find("FloorBase/coinCount")->position());
+            pop->SetPosition(
+                factory->Find("Floors")->GetChild(0)->Find("FloorBase/coinCount")->position());
             pop->GetComponent<engine::AnimatorController>()->Advance(0.6f);
         }
         return factory;
@@ -104,7 +107,7 @@ public:
 };
 
 class ArtRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         base::Log::SetEcho(false);
         engine::platform::WindowOptions o;
@@ -137,13 +140,14 @@ protected:
         ASSERT_TRUE(renderer_->ReadPixels(img));
         std::set<int> colours;
         for (size_t i = 0; i < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 | (img.pixels[i + 2] >> 3));
+            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
+                           (img.pixels[i + 2] >> 3));
         EXPECT_GT(colours.size(), 300u) << name << " is nearly flat";
         const std::string path = (std::filesystem::current_path() / (name + ".png")).string();
         ASSERT_TRUE(renderer_->Screenshot(path));
         EXPECT_GT(std::filesystem::file_size(path), 20000u) << path;
-        std::cout << "screenshot: " << path << "  (" << renderer_->stats().triangles << " triangles, "
-                  << renderer_->stats().drawCalls << " draws)\n";
+        std::cout << "screenshot: " << path << "  (" << renderer_->stats().triangles
+                  << " triangles, " << renderer_->stats().drawCalls << " draws)\n";
         if (const char* dir = std::getenv("BRIGHTMILL_SCREENSHOT_DIR"))
             std::filesystem::copy_file(path, std::filesystem::path(dir) / (name + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
@@ -178,10 +182,12 @@ TEST_F(ArtRenderTest, FactoryWithOneFiveAndTenFloors) {
         Node* factory = SceneShots::Factory(floors, floors == 5 ? "Factory_2_3" : "Factory_1_1");
         Shot("art_factory_" + std::to_string(floors));
         // The ground floor's machine stands where the camera looks, in its paint (not grass).
-        const glm::vec3 machine = factory->Find("Floors")->GetChild(0)->Find("FloorBase/ItemPoint")->position() +
-                                  glm::vec3(-2.2f, 0.6f, -1.0f);
+        const glm::vec3 machine =
+            factory->Find("Floors")->GetChild(0)->Find("FloorBase/ItemPoint")->position() +
+            glm::vec3(-2.2f, 0.6f, -1.0f);
         const glm::ivec3 c = PixelAt(machine);
-        EXPECT_FALSE(c.g > c.r + 10 && c.g > c.b) << "grass where the ground floor's machine should be";
+        EXPECT_FALSE(c.g > c.r + 10 && c.g > c.b)
+            << "grass where the ground floor's machine should be";
     }
     // The top of the scroll range with ten floors: the camera's highest z.
     camera_->SetPosition(SceneArt::kCameraPosition + glm::vec3(0, 0, 9 * 11 + 5));
@@ -191,10 +197,12 @@ TEST_F(ArtRenderTest, FactoryWithOneFiveAndTenFloors) {
 TEST_F(ArtRenderTest, FloorAtEachStarStep) {
     Node* factory = Spawn("Prefab/Factory/Factory_4_2");
     for (int s = 1; s <= 5; ++s) {
-        Node* floor = Spawn("Prefab/Floor/Floor_Candy1_" + std::to_string(s * 2 + 9), factory->Find("Floors"));
+        Node* floor = Spawn("Prefab/Floor/Floor_Candy1_" + std::to_string(s * 2 + 9),
+                            factory->Find("Floors"));
         floor->SetLocalPosition({0, 0, L::SlotZ(s)});
         ShowStep(floor, s);
-        Spawn("Prefab/Item/" + ProductArt::ItemName(s, s + 2), floor->Find("FloorBase/ItemPoint/model"));
+        Spawn("Prefab/Item/" + ProductArt::ItemName(s, s + 2),
+              floor->Find("FloorBase/ItemPoint/model"));
     }
     camera_->SetPosition({-0.5f, 31, -6});
     Shot("art_steps");
@@ -216,13 +224,15 @@ TEST_F(ArtRenderTest, SixtyProducts) {
 TEST_F(ArtRenderTest, PackingLineMidCycle) {
     Node* factory = SceneShots::Factory(1, "Factory_5_1");
     // The arm has just lifted the full box; its lid rides the feeder.
-    auto* arm = factory->Find("Pack/robotHand/robotHand_1")->GetComponent<engine::AnimatorController>();
+    auto* arm =
+        factory->Find("Pack/robotHand/robotHand_1")->GetComponent<engine::AnimatorController>();
     Node* carry = factory->Find("Pack/robotHand/robotHand_1")->Find(PackingArt::kCarryPath);
     Node* full = Spawn("Prefab/Box/box_4");
     full->Find("gift_box_lid")->SetActive(false);
     full->Find("flower")->SetActive(false);
     for (size_t k = 0; k < full->Find("CandyPoints")->childCount(); ++k)
-        Spawn("Prefab/Product/" + ProductArt::ProductName(static_cast<int>(k) % 6 + 1, static_cast<int>(k) + 1),
+        Spawn("Prefab/Product/" +
+                  ProductArt::ProductName(static_cast<int>(k) % 6 + 1, static_cast<int>(k) + 1),
               full->Find("CandyPoints")->GetChild(k));
     bool picked = false;
     arm->SetEventListener([&](const engine::AnimationEvent& e) {
@@ -255,14 +265,16 @@ TEST_F(ArtRenderTest, GiftBoxesOpenAndPacked) {
     for (int id = 1; id <= 5; ++id)
         for (int row = 0; row < 2; ++row) {
             Node* box = Spawn("Prefab/Box/box_" + std::to_string(id));
-            box->SetPosition({((id - 1) % 3 - 1) * 3.7f + (id > 3 ? 1.85f : 0), 0, (id > 3 ? 7.4f : 0) + row * 3.5f});
+            box->SetPosition({((id - 1) % 3 - 1) * 3.7f + (id > 3 ? 1.85f : 0), 0,
+                              (id > 3 ? 7.4f : 0) + row * 3.5f});
             if (row == 1) continue;
             box->Find("gift_box_lid")->SetActive(false);
             box->Find("flower")->SetActive(false);
             Node* points = box->Find("CandyPoints");
             for (size_t k = 0; k < points->childCount(); ++k)
-                Spawn("Prefab/Product/" + ProductArt::ProductName((static_cast<int>(k) + id) % 6 + 1,
-                                                                  (static_cast<int>(k) * 3 + id) % 10 + 1),
+                Spawn("Prefab/Product/" +
+                          ProductArt::ProductName((static_cast<int>(k) + id) % 6 + 1,
+                                                  (static_cast<int>(k) * 3 + id) % 10 + 1),
                       points->GetChild(k));
         }
     Shot("art_boxes");
@@ -299,7 +311,7 @@ TEST_F(ArtRenderTest, PortalSeenThroughItsOwnCamera) {
 
 // The frame as the game draws it on a software rasteriser (no multisampling), ten floors.
 class ArtFrameTimeTest : public ArtRenderTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         base::Log::SetEcho(false);
         engine::platform::WindowOptions o;
@@ -318,14 +330,16 @@ TEST_F(ArtFrameTimeTest, TenFloorsStayWithinTheTriangleBudget) {
     for (int i = 0; i < 20; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         renderer_->Render(nullptr);
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(
+            best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                      .count());
     }
     const auto& st = renderer_->stats();
-    std::cout << "ten floors: best frame " << best << " ms, " << st.triangles << " triangles, " << st.drawCalls
-              << " draws, " << st.casters << " shadow casters\n";
+    std::cout << "ten floors: best frame " << best << " ms, " << st.triangles << " triangles, "
+              << st.drawCalls << " draws, " << st.casters << " shadow casters\n";
     // What the view and the shadow pass draw together, with every floor's machine out.
-    EXPECT_LT(st.triangles, 110000u);
-    EXPECT_LT(st.drawCalls, 220u);
+    EXPECT_LT(st.triangles, 85000u);
+    EXPECT_LT(st.drawCalls, 160u);
 }
 
 }  // namespace

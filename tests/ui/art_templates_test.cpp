@@ -37,7 +37,7 @@ using engine::Node;
 using L = LayoutArt;
 
 class ArtTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         RegisterSceneArt();
@@ -67,7 +67,9 @@ protected:
     }
 };
 
-std::string LastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string LastSegment(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 std::vector<std::string> SceneTemplatePaths() {
     std::vector<std::string> paths;
@@ -77,15 +79,18 @@ std::vector<std::string> SceneTemplatePaths() {
             paths.push_back("Prefab/Item/" + ProductArt::ItemName(t, i));
         }
     for (int v = 1; v <= 20; ++v) paths.push_back("Prefab/Floor/Floor_Candy1_" + std::to_string(v));
-    for (int k = 2; k <= 6; ++k) paths.push_back("Prefab/Floor/Floor_Candy" + std::to_string(k) + "_1");
+    for (int k = 2; k <= 6; ++k)
+        paths.push_back("Prefab/Floor/Floor_Candy" + std::to_string(k) + "_1");
     for (int b = 1; b <= 5; ++b)
         for (const char* p : {"box_", "gift_box_lid_", "flower_"})
             paths.push_back(std::string("Prefab/Box/") + p + std::to_string(b));
-    for (const char* p : {"coinCount", "FxFly", "FX_money"}) paths.push_back(std::string("Prefab/Particle/") + p);
+    for (const char* p : {"coinCount", "FxFly", "FX_money"})
+        paths.push_back(std::string("Prefab/Particle/") + p);
     for (int k = 1; k <= 3; ++k) paths.push_back("Prefab/Bonus/Bonus_" + std::to_string(k));
     for (int w = 1; w <= 5; ++w)
         for (int f = 1; f <= 5; ++f)
-            paths.push_back("Prefab/Factory/Factory_" + std::to_string(w) + "_" + std::to_string(f));
+            paths.push_back("Prefab/Factory/Factory_" + std::to_string(w) + "_" +
+                            std::to_string(f));
     for (int w = 101; w <= 105; ++w) paths.push_back("Prefab/Portal/Portal_" + std::to_string(w));
     return paths;
 }
@@ -111,8 +116,9 @@ TEST_F(ArtTest, BuildingAndPortalNamesComeFromTheMapAndWorldTables) {
     const std::string before = base::Paths::AssetsDir();
     const auto dir = std::filesystem::temp_directory_path() / "brightmill_art_tables";
     std::filesystem::create_directories(dir / "refdata");
-    std::ofstream(dir / "refdata/map.txt") << "Buildings\nIndex\tMapName\tFloorTypeID\n1\tFactory_1_1\t1\n"
-                                              "2\tFactory_Gingerbread\t1\n";
+    std::ofstream(dir / "refdata/map.txt")
+        << "Buildings\nIndex\tMapName\tFloorTypeID\n1\tFactory_1_1\t1\n"
+           "2\tFactory_Gingerbread\t1\n";
     std::ofstream(dir / "refdata/world.txt") << "Worlds\nIndex\tMapName\tStartFactory\tEndFactory\n"
                                                 "101\tA\t1\t1\n107\tB\t2\t2\n";
     base::Paths::SetAssetsDir(dir.string());
@@ -154,7 +160,9 @@ TEST_F(ArtTest, TheShippedTablesNamesAllResolve) {
 
 // The colour a mesh shows overall: vertex colours weighted by the area of their triangles.
 glm::vec3 MeanColor(const engine::Mesh& m) {
-    auto rgb = [](uint32_t c) { return glm::vec3(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff) / 255.0f; };
+    auto rgb = [](uint32_t c) {
+        return glm::vec3(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff) / 255.0f;
+    };
     glm::vec3 sum(0);
     float area = 0;
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -184,7 +192,8 @@ TEST_F(ArtTest, ProductsAreLightDistinctAndReadyForPhysics) {
             EXPECT_TRUE(body->isKinematic());
             EXPECT_LT(glm::distance(box->size(), mesh.bounds().size()), 1e-4f) << p->name();
             EXPECT_LT(glm::distance(box->center(), mesh.bounds().center()), 1e-4f) << p->name();
-            EXPECT_LT(glm::length(mesh.bounds().size()), 1.8f) << p->name() << " too big for a box slot";
+            EXPECT_LT(glm::length(mesh.bounds().size()), 1.8f)
+                << p->name() << " too big for a box slot";
             for (const glm::vec3& c : colours)
                 EXPECT_GT(glm::distance(c, MeanColor(mesh)), 0.04f)
                     << p->name() << " looks like flavour " << (&c - colours.data()) + 1;
@@ -221,7 +230,8 @@ TEST_F(ArtTest, CandyItemsStretchAlongTheirBoneChain) {
             EXPECT_NEAR(bone->localScale().x, 1.6f, 1e-4f) << item->name();
             EXPECT_NEAR(bone->localScale().y, 1.0f, 1e-4f);
             // The rope grows towards the knife (+x), from the bone.
-            const engine::Mesh& rope = *bone->GetChild(0)->GetComponent<engine::MeshRenderer>()->mesh;
+            const engine::Mesh& rope =
+                *bone->GetChild(0)->GetComponent<engine::MeshRenderer>()->mesh;
             EXPECT_GT(rope.bounds().min.x, -0.1f) << item->name();
             EXPECT_NEAR(rope.bounds().max.x, ProductArt::kRopeLength, 0.12f) << item->name();
         }
@@ -236,7 +246,8 @@ TEST_F(ArtTest, FloorsCarryTheAnchorsAndOneMachinePerStarStep) {
         for (const char* path : {"FloorBase/productLineUI", "FloorBase/coinCount/Text",
                                  "FloorBase/ItemPoint/model", "FloorBase/ProducePoint"})
             EXPECT_NE(floor->Find(path), nullptr) << name << " lacks " << path;
-        EXPECT_FALSE(floor->Find("FloorBase/coinCount")->activeSelf()) << "the earn marker starts hidden";
+        EXPECT_FALSE(floor->Find("FloorBase/coinCount")->activeSelf())
+            << "the earn marker starts hidden";
         Node* road = floor->Find("Road");
         ASSERT_NE(road, nullptr);
         const auto steps = ChildrenNamed(*road, "level");
@@ -253,7 +264,8 @@ TEST_F(ArtTest, FloorsCarryTheAnchorsAndOneMachinePerStarStep) {
             ASSERT_EQ(blades.size(), 7u);
             // The first `step` blades are out, evenly spread round the wheel.
             for (int b = 0; b < 7; ++b) {
-                EXPECT_EQ(blades[b]->activeSelf(), b < s) << name << " step " << s << " blade " << b;
+                EXPECT_EQ(blades[b]->activeSelf(), b < s)
+                    << name << " step " << s << " blade " << b;
                 if (b >= s) continue;
                 const float want = std::fmod(360.0f / static_cast<float>(s) * b, 360.0f);
                 const float got = blades[b]->localEulerAngles().z;
@@ -277,8 +289,10 @@ TEST_F(ArtTest, ProductArcsLandOnTheChuteAndTheRampFeedsTheCatchVolume) {
     Node* wallOut = factory->Find("Colliders/ChuteWallOut");
     ASSERT_TRUE(chute && wallIn && wallOut);
     auto* surface = chute->GetComponent<engine::BoxCollider>();
-    const float innerFace = wallIn->position().x + wallIn->GetComponent<engine::BoxCollider>()->size().x / 2;
-    const float outerFace = wallOut->position().x - wallOut->GetComponent<engine::BoxCollider>()->size().x / 2;
+    const float innerFace =
+        wallIn->position().x + wallIn->GetComponent<engine::BoxCollider>()->size().x / 2;
+    const float outerFace =
+        wallOut->position().x - wallOut->GetComponent<engine::BoxCollider>()->size().x / 2;
     const float halfProduct = 0.45f;
     for (int slot = 1; slot <= 10; ++slot) {
         const glm::vec3 end = produce + glm::vec3(5.5f, -1.0f, L::SlotZ(slot));
@@ -286,9 +300,11 @@ TEST_F(ArtTest, ProductArcsLandOnTheChuteAndTheRampFeedsTheCatchVolume) {
         EXPECT_LT(end.x + halfProduct, outerFace) << "slot " << slot;
         const glm::vec3 local = chute->InverseTransformPoint(end);
         const float top = surface->center().y + surface->size().y / 2;
-        EXPECT_GT(local.y - top, halfProduct) << "slot " << slot << ": the arc ends inside the chute";
+        EXPECT_GT(local.y - top, halfProduct)
+            << "slot " << slot << ": the arc ends inside the chute";
         EXPECT_LT(local.y - top, 1.5f) << "slot " << slot << ": a long drop onto the chute";
-        EXPECT_LT(std::abs(local.z - surface->center().z), surface->size().z / 2) << "slot " << slot;
+        EXPECT_LT(std::abs(local.z - surface->center().z), surface->size().z / 2)
+            << "slot " << slot;
     }
     // Past the ramp's end a sweet is at once inside the catch volume, over the waiting box.
     Node* recycle = factory->Find("Colliders/Recycle");
@@ -308,11 +324,11 @@ TEST_F(ArtTest, ProductArcsLandOnTheChuteAndTheRampFeedsTheCatchVolume) {
 // Drives a sweet down the chute the way the chute's view does: x and y velocity kept, a
 // steady pull along -z.
 class SlideDown : public engine::Behaviour {
-public:
+  public:
     float speed = 8;
     float lowest = 1e9f;
 
-protected:
+  protected:
     void FixedUpdate() override {
         auto* body = GetComponent<engine::Rigidbody>();
         const glm::vec3 v = body->velocity();
@@ -323,7 +339,8 @@ protected:
 
 TEST_F(ArtTest, SweetsThrownOntoTheChuteSlideIntoTheCatchVolume) {
     engine::Physics::Init();
-    Node* factory = engine::Instantiate(*engine::Assets::LoadTemplate("Prefab/Factory/Factory_1_1"));
+    Node* factory =
+        engine::Instantiate(*engine::Assets::LoadTemplate("Prefab/Factory/Factory_1_1"));
     auto floor = Build("Prefab/Floor/Floor_Candy1_1");
     const glm::vec3 produce = floor->Find("FloorBase/ProducePoint")->localPosition();
     Node* caught = nullptr;
@@ -341,7 +358,8 @@ TEST_F(ArtTest, SweetsThrownOntoTheChuteSlideIntoTheCatchVolume) {
         auto* slide = sweet->AddComponent<SlideDown>();
         for (int i = 0; i < 60 * 20 && !caught; ++i) RunFrames(1);
         EXPECT_EQ(caught, sweet) << "slot " << slot << ": stuck at " << sweet->position().z;
-        EXPECT_GT(slide->lowest, L::kRampEndY - 0.2f) << "slot " << slot << ": fell through the chute";
+        EXPECT_GT(slide->lowest, L::kRampEndY - 0.2f)
+            << "slot " << slot << ": fell through the chute";
         Node::Destroy(sweet);
         RunFrames(1);
     }
@@ -388,7 +406,8 @@ TEST_F(ArtTest, RobotArmPacksWithSixEventsInOrderAtTheRightSpots) {
     std::vector<ArmEvent> events;
     float now = 0;
     anim->SetEventListener([&](const engine::AnimationEvent& e) {
-        if (e.function == "AnimatorState") events.push_back({e.intParameter, now, carry->position()});
+        if (e.function == "AnimatorState")
+            events.push_back({e.intParameter, now, carry->position()});
     });
     for (int i = 0; i < 60; ++i) anim->Advance(1.0f / 60);  // idling: nothing fires
     EXPECT_TRUE(events.empty());
@@ -417,8 +436,9 @@ TEST_F(ArtTest, RobotArmPacksWithSixEventsInOrderAtTheRightSpots) {
     const glm::vec3 box = factory->Find("CurBoxPoint")->position();
     const glm::vec3 target = factory->Find("Pack/TargetPoint")->position();
     const glm::vec3 line = L::kLayDownPoint;
-    const glm::vec3 want[6] = {box + up * H,         line + up * H,       target + up * lid,
-                               line + up * (H + lid), target + up * flower, line + up * (H + lid + flower)};
+    const glm::vec3 want[6] = {box + up * H,         line + up * H,
+                               target + up * lid,    line + up * (H + lid),
+                               target + up * flower, line + up * (H + lid + flower)};
     for (int s = 0; s < 6; ++s)
         EXPECT_LT(glm::distance(events[s].carry, want[s]), 0.06f)
             << "event " << s << " at " << events[s].carry.x << "," << events[s].carry.y << ","
@@ -429,8 +449,8 @@ TEST_F(ArtTest, RobotArmPacksWithSixEventsInOrderAtTheRightSpots) {
     Node* belt = factory->Find("Pack/track_Long");
     const glm::vec3 laid = hand->InverseTransformPoint(line);
     for (int k = 0; k <= 3; ++k) {
-        const glm::vec3 onBelt =
-            belt->InverseTransformPoint(hand->TransformPoint(laid + glm::vec3(L::kBoxStep * k, 0, 0)));
+        const glm::vec3 onBelt = belt->InverseTransformPoint(
+            hand->TransformPoint(laid + glm::vec3(L::kBoxStep * k, 0, 0)));
         EXPECT_LT(std::abs(onBelt.x), 0.5f) << "box " << k << " off the belt";
         EXPECT_NEAR(onBelt.y, 0.0f, 0.05f);
         EXPECT_GT(onBelt.z, 1.0f);

@@ -32,7 +32,9 @@ std::shared_ptr<engine::Mesh> CommonArt::Mesh(const std::string& key, const Buil
     return mesh;
 }
 
-size_t CommonArt::CachedMeshCount() { return Cache().size(); }
+size_t CommonArt::CachedMeshCount() {
+    return Cache().size();
+}
 
 std::shared_ptr<Material> CommonArt::Candy() {
     static const auto m = MakeMaterial("Candy", 0.55f);

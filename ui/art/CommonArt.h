@@ -16,7 +16,7 @@
 #include "engine/scene/Node.h"
 
 class CommonArt {
-public:
+  public:
     using BuildFn = std::function<void(engine::MeshBuilder&)>;
 
     // The mesh cached under key, built by `build` on first use.
@@ -41,8 +41,8 @@ public:
     static engine::Node* Part(engine::Node* parent, std::string name,
                               std::shared_ptr<engine::Mesh> mesh,
                               std::shared_ptr<engine::Material> material = Paint(),
-                              const glm::vec3& pos = glm::vec3(0), const glm::vec3& euler = glm::vec3(0),
-                              bool castShadow = true);
+                              const glm::vec3& pos = glm::vec3(0),
+                              const glm::vec3& euler = glm::vec3(0), bool castShadow = true);
     // An empty child node (an anchor the game code looks up by name).
     static engine::Node* Anchor(engine::Node* parent, std::string name,
                                 const glm::vec3& pos = glm::vec3(0),

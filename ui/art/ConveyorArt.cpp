@@ -41,7 +41,8 @@ std::unique_ptr<Node> ConveyorArt::BuildBelt(const Belt& belt) {
                     .SetTransform({side * (W / 2 + 0.1f), 0.05f, L / 2})
                     .RoundedBox({0.22f, 0.35f, L}, 0.08f, 2);
     });
-    CommonArt::Part(root.get(), "Frame", frame, CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
+    CommonArt::Part(root.get(), "Frame", frame, CommonArt::Paint(), glm::vec3(0), glm::vec3(0),
+                    false);
 
     const int count = std::max(1, static_cast<int>(std::floor(L / belt.slatSpacing)));
     auto slats = CommonArt::Mesh(Key(belt, "Slats"), [&](MeshBuilder& b) {
@@ -54,7 +55,8 @@ std::unique_ptr<Node> ConveyorArt::BuildBelt(const Belt& belt) {
                 .Box({W - 0.1f, 0.04f, belt.slatSpacing * 0.45f});
         }
     });
-    CommonArt::Part(root.get(), "Slats", slats, CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
+    CommonArt::Part(root.get(), "Slats", slats, CommonArt::Paint(), glm::vec3(0), glm::vec3(0),
+                    false);
 
     static std::unordered_map<std::string, std::shared_ptr<engine::AnimatorStateMachine>> machines;
     char key[64];

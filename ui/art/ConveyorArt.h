@@ -10,12 +10,12 @@
 #include "engine/scene/Node.h"
 
 class ConveyorArt {
-public:
+  public:
     struct Belt {
         std::string name;
-        float length = 10;       // along the node's local +z, from z = 0
-        float width = 2;         // across x, centred
-        float slatSpacing = 1;   // slats move towards -z by this much per loop
+        float length = 10;      // along the node's local +z, from z = 0
+        float width = 2;        // across x, centred
+        float slatSpacing = 1;  // slats move towards -z by this much per loop
         float loopSeconds = 0.2f;
         glm::vec4 bed{0.48f, 0.29f, 0.23f, 1};  // chocolate
         glm::vec4 slat{1, 0.96f, 0.9f, 1};

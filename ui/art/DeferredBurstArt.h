@@ -5,10 +5,10 @@
 #include "engine/scene/Component.h"
 
 class DeferredBurstArt : public engine::Behaviour {
-protected:
+  protected:
     void OnEnable() override { pending_ = true; }
     void Update() override;
 
-private:
+  private:
     bool pending_ = false;
 };

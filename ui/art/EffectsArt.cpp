@@ -26,8 +26,9 @@ void CoinMesh(MeshBuilder& b, float r) {
     b.SetGradient(Shade(kGold, -0.12f), Shade(kGold, 0.2f))
         .SetTransform({0, 0, 0}, {90, 0, 0})
         .Cylinder(r, r * 0.28f, 18);
-    b.SetColor(Shade(kGold, 0.35f)).SetTransform({0, 0, -r * 0.15f}, {90, 0, 0}).Torus(
-        r * 0.72f, r * 0.07f, 18, 4);
+    b.SetColor(Shade(kGold, 0.35f))
+        .SetTransform({0, 0, -r * 0.15f}, {90, 0, 0})
+        .Torus(r * 0.72f, r * 0.07f, 18, 4);
     b.SetColor(Shade(kGold, -0.25f))
         .SetTransform({0, 0, -r * 0.15f})
         .Extrude(MeshBuilder::StarOutline(5, r * 0.42f, r * 0.2f), r * 0.05f);
@@ -36,12 +37,14 @@ void CoinMesh(MeshBuilder& b, float r) {
 std::shared_ptr<const engine::AnimatorStateMachine> EarnMachine() {
     static const auto machine = [] {
         auto clip = std::make_shared<engine::AnimationClip>(EffectsArt::kEarnClip, 1.2f);
-        clip->Position("Coin", {{0, {-0.6f, 0, 0}}, {0.45f, {-0.6f, 1.3f, 0}}, {1.2f, {-0.6f, 1.8f, 0}}},
+        clip->Position("Coin",
+                       {{0, {-0.6f, 0, 0}}, {0.45f, {-0.6f, 1.3f, 0}}, {1.2f, {-0.6f, 1.8f, 0}}},
                        engine::Interpolation::Smooth)
             .Scale("Coin", {{0, {0.2f, 0.2f, 0.2f}}, {0.2f, {1.3f, 1.3f, 1.3f}}, {0.4f, {1, 1, 1}}},
                    engine::Interpolation::Smooth)
             .Euler("Coin", {{0, {0, 0, 0}}, {1.2f, {0, 360, 0}}})
-            .Position("Text", {{0, {0.3f, 0, 0}}, {0.45f, {0.3f, 1.3f, 0}}, {1.2f, {0.3f, 1.8f, 0}}},
+            .Position("Text",
+                      {{0, {0.3f, 0, 0}}, {0.45f, {0.3f, 1.3f, 0}}, {1.2f, {0.3f, 1.8f, 0}}},
                       engine::Interpolation::Smooth);
         return engine::AnimatorStateMachine::SingleClip(clip);
     }();
@@ -96,8 +99,8 @@ void MagnetMesh(MeshBuilder& out) {
 }
 
 void BoltMesh(MeshBuilder& b) {
-    const std::vector<glm::vec2> bolt{{0.1f, 0.5f}, {-0.3f, -0.05f}, {-0.02f, -0.05f},
-                                      {-0.18f, -0.55f}, {0.3f, 0.1f}, {0.02f, 0.1f},
+    const std::vector<glm::vec2> bolt{{0.1f, 0.5f},     {-0.3f, -0.05f}, {-0.02f, -0.05f},
+                                      {-0.18f, -0.55f}, {0.3f, 0.1f},    {0.02f, 0.1f},
                                       {0.22f, 0.5f}};
     b.SetGradient(Rgb(0xFFC94A), Shade(Palette::Lemon, 0.2f))
         .SetTransform({0, -1.45f, -0.1f}, glm::vec3(0), glm::vec3(1.6f))
@@ -111,8 +114,12 @@ void CashMesh(MeshBuilder& out) {
             .SetTransform({0.05f * (i % 2), -0.62f + i * 0.14f, 0})
             .Cylinder(0.36f, 0.12f, 16);
     }
-    b.SetColor(Palette::Mint).SetTransform({0, -0.12f, -0.1f}, {0, 0, 12}).RoundedBox({0.8f, 0.4f, 0.06f}, 0.05f, 2);
-    b.SetColor(Shade(Palette::Mint, -0.3f)).SetTransform({0, -0.12f, -0.135f}, {0, 0, 12}).Cylinder(0.1f, 0.01f, 8);
+    b.SetColor(Palette::Mint)
+        .SetTransform({0, -0.12f, -0.1f}, {0, 0, 12})
+        .RoundedBox({0.8f, 0.4f, 0.06f}, 0.05f, 2);
+    b.SetColor(Shade(Palette::Mint, -0.3f))
+        .SetTransform({0, -0.12f, -0.135f}, {0, 0, 12})
+        .Cylinder(0.1f, 0.01f, 8);
     out.SetTransform({0, -0.7f, -0.1f}, glm::vec3(0), glm::vec3(1.5f)).Append(b.Build());
 }
 
@@ -120,9 +127,8 @@ void CashMesh(MeshBuilder& out) {
 
 std::unique_ptr<Node> EffectsArt::BuildEarnPopup() {
     auto root = Node::CreateDetached("coinCount");
-    CommonArt::Part(root.get(), "Coin", CommonArt::Mesh("Fx/EarnCoin", [](MeshBuilder& b) {
-                        CoinMesh(b, 0.42f);
-                    }),
+    CommonArt::Part(root.get(), "Coin",
+                    CommonArt::Mesh("Fx/EarnCoin", [](MeshBuilder& b) { CoinMesh(b, 0.42f); }),
                     CommonArt::Glow(), {-0.6f, 0, 0}, glm::vec3(0), false);
     CommonArt::Anchor(root.get(), "Text", {0.3f, 0, 0});
     root->AddComponent<engine::AnimatorController>(EarnMachine());

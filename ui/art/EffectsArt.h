@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 
 class EffectsArt {
-public:
+  public:
     static constexpr const char* kEarnClip = "EarnPop";
     static constexpr float kFlyIconSize = 96.0f;  // canvas pixels
 

@@ -44,7 +44,6 @@ glm::vec4 Sweet(int number) {
     return sweets[(std::max(number, 1) - 1) % 5];
 }
 
-
 // Pillar positions: between the slots, at both ends and on both sides of the upper gap.
 std::vector<float> PillarZ() {
     std::vector<float> z;
@@ -79,7 +78,8 @@ void ShellMesh(MeshBuilder& b, const Theme& t) {
     }
     // Side walls with a cream cap.
     const float wallTop = 0.9f;
-    for (auto [xa, xb] : {std::pair{x0, x0 + 0.8f}, std::pair{L::kChuteX + L::kChuteHalfWidth, x1}}) {
+    for (auto [xa, xb] :
+         {std::pair{x0, x0 + 0.8f}, std::pair{L::kChuteX + L::kChuteHalfWidth, x1}}) {
         b.SetGradient(Shade(t.wall, -0.05f), Shade(t.wall, 0.1f))
             .SetTransform({(xa + xb) / 2, (L::kDeckTop + wallTop) / 2, cz})
             .RoundedBox({xb - xa, wallTop - L::kDeckTop, len}, 0.2f, 2);
@@ -205,7 +205,9 @@ void RoofMesh(MeshBuilder& b, const Theme& t, int number) {
             .Sphere(0.62f, 7, 4);
     }
     for (float x : {x0 + 2.2f, x1 - 2.4f}) {
-        b.SetColor(Shade(t.trim, -0.1f)).SetTransform({x, 2.0f, z1 - 3.0f}).Cylinder(0.6f, 2.4f, 10);
+        b.SetColor(Shade(t.trim, -0.1f))
+            .SetTransform({x, 2.0f, z1 - 3.0f})
+            .Cylinder(0.6f, 2.4f, 10);
         b.SetColor(t.wall).SetTransform({x, 3.3f, z1 - 3.0f}).Cylinder(0.78f, 0.35f, 10);
         b.SetColor(Palette::White).SetTransform({x, 4.2f, z1 - 3.0f}).Sphere(0.6f, 7, 4);
         b.SetColor(Palette::White).SetTransform({x + 0.5f, 4.9f, z1 - 2.8f}).Sphere(0.45f, 7, 4);
@@ -220,10 +222,13 @@ void RoofMesh(MeshBuilder& b, const Theme& t, int number) {
     // Giant lollipop, its face turned up to the camera, the swirl in front.
     const glm::vec3 c{cx - 0.5f, 5.4f, z1 - 4.5f};
     const glm::vec3 facing{0, 0.8f, -0.6f};
-    b.SetColor(Palette::Cream).SetTransform(c + glm::vec3(0, -2.6f, 0.4f)).Cylinder(0.25f, 4.4f, 10);
+    b.SetColor(Palette::Cream)
+        .SetTransform(c + glm::vec3(0, -2.6f, 0.4f))
+        .Cylinder(0.25f, 4.4f, 10);
     const glm::vec4 candy = ProductArt::FlavourColor(number);
-    b.SetGradient(Shade(candy, -0.1f), Shade(candy, 0.1f)).SetTransform(c, {-37, 0, 0}).Cylinder(
-        2.1f, 0.5f, 18);
+    b.SetGradient(Shade(candy, -0.1f), Shade(candy, 0.1f))
+        .SetTransform(c, {-37, 0, 0})
+        .Cylinder(2.1f, 0.5f, 18);
     std::vector<glm::vec3> coil;
     for (int i = 0; i <= 36; ++i) {
         const float u = i / 36.0f, a = u * 2.6f * 2 * kPi, r = 0.25f + 1.65f * u;
@@ -236,8 +241,8 @@ void RoofMesh(MeshBuilder& b, const Theme& t, int number) {
 void HillsMesh(MeshBuilder& b, const Theme& t) {
     const glm::vec4 hues[] = {Shade(t.grass, -0.08f), Shade(t.grass, 0.1f), Palette::Mint,
                               Shade(t.grass, -0.02f)};
-    const glm::vec3 hills[] = {{-24, 0, 138}, {-4, 0, 150}, {15, 0, 142}, {30, 0, 128},
-                               {-34, 0, 118}, {34, 0, 112}};
+    const glm::vec3 hills[] = {{-24, 0, 138}, {-4, 0, 150},  {15, 0, 142},
+                               {30, 0, 128},  {-34, 0, 118}, {34, 0, 112}};
     const float radius[] = {11, 13, 10, 8, 7, 6};
     for (int i = 0; i < 6; ++i) {
         b.SetGradient(hues[i % 4], Shade(hues[i % 4], 0.25f))
@@ -255,7 +260,9 @@ void YardMesh(MeshBuilder& b, const Theme& t) {
     const float y = L::kGroundY;
     // Soft paving with a border, and stepping stones of the world's colour.
     const glm::vec4 pave = CommonArt::Mix(Rgb(0xD8CCE3), t.wall, 0.18f);
-    b.SetColor(Shade(pave, -0.06f)).SetTransform({-0.5f, y + 0.03f, -17}).RoundedBox({24, 0.06f, 24}, 0.03f, 2);
+    b.SetColor(Shade(pave, -0.06f))
+        .SetTransform({-0.5f, y + 0.03f, -17})
+        .RoundedBox({24, 0.06f, 24}, 0.03f, 2);
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 7; ++j)
             if ((i + j) % 2 == 0)
@@ -269,7 +276,9 @@ void GroundMesh(MeshBuilder& b, const Theme& t) {
     // Grass around the building and the yard, not under them.
     const float zFar = 170, zNear = -70, yardL = -12.5f, yardR = 11.5f, yardFront = -29.0f;
     auto patch = [&](float xa, float xb, float za, float zb) {
-        b.SetColor(t.grass).SetTransform({(xa + xb) / 2, y, (za + zb) / 2}).Plane({xb - xa, zb - za});
+        b.SetColor(t.grass)
+            .SetTransform({(xa + xb) / 2, y, (za + zb) / 2})
+            .Plane({xb - xa, zb - za});
     };
     patch(-w / 2, yardL, zNear, zFar);
     patch(yardR, w / 2, zNear, zFar);
@@ -295,16 +304,23 @@ void TreeMesh(MeshBuilder& b, int kind) {
             b.SetColor(Palette::White).SetTransform({0, 3.6f, -0.05f}).Torus(1.0f, 0.12f, 12, 3);
             break;
         case 1:  // cotton candy tree
-            b.SetColor(Shade(Palette::Chocolate, 0.2f)).SetTransform({0, 1.0f, 0}).Cylinder(0.25f, 2.0f, 8);
+            b.SetColor(Shade(Palette::Chocolate, 0.2f))
+                .SetTransform({0, 1.0f, 0})
+                .Cylinder(0.25f, 2.0f, 8);
             b.SetColor(Palette::Lavender).SetTransform({0, 2.6f, 0}).Sphere(1.25f, 8, 5);
-            b.SetColor(Shade(Palette::Lavender, 0.2f)).SetTransform({0.7f, 3.3f, -0.2f}).Sphere(0.85f, 7, 4);
-            b.SetColor(Shade(Palette::Pink, 0.2f)).SetTransform({-0.6f, 3.4f, 0.2f}).Sphere(0.8f, 7, 4);
+            b.SetColor(Shade(Palette::Lavender, 0.2f))
+                .SetTransform({0.7f, 3.3f, -0.2f})
+                .Sphere(0.85f, 7, 4);
+            b.SetColor(Shade(Palette::Pink, 0.2f))
+                .SetTransform({-0.6f, 3.4f, 0.2f})
+                .Sphere(0.8f, 7, 4);
             break;
         case 2:  // gumdrops
             for (int i = 0; i < 3; ++i) {
                 const glm::vec4 c[] = {Palette::Mint, Palette::Lemon, Palette::Sky};
                 b.SetGradient(Shade(c[i], -0.05f), Shade(c[i], 0.3f))
-                    .SetTransform({(i - 1) * 0.9f, 0.4f, (i % 2) * 0.6f}, glm::vec3(0), {1, 0.85f, 1})
+                    .SetTransform({(i - 1) * 0.9f, 0.4f, (i % 2) * 0.6f}, glm::vec3(0),
+                                  {1, 0.85f, 1})
                     .Sphere(0.55f, 8, 5);
             }
             break;
@@ -314,7 +330,9 @@ void TreeMesh(MeshBuilder& b, int kind) {
                 b.SetColor(Rgb(0xFF8FA8))
                     .SetTransform({0, 0.35f + s * 0.5f, 0}, {0, 0, 25})
                     .Cylinder(0.235f, 0.16f, 8, false);
-            b.SetColor(Palette::White).SetTransform({-0.5f, 2.6f, 0}, {90, 0, 0}).Torus(0.5f, 0.22f, 8, 6, 180);
+            b.SetColor(Palette::White)
+                .SetTransform({-0.5f, 2.6f, 0}, {90, 0, 0})
+                .Torus(0.5f, 0.22f, 8, 6, 180);
             break;
     }
 }
@@ -336,22 +354,25 @@ void AddScenery(Node* env, const Theme& t) {
                                     [&](MeshBuilder& b) { HillsMesh(b, t); }),
                     CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
     // A path of cream stepping stones from the tower's far end towards the hills.
-    CommonArt::Part(env, "Path", CommonArt::Mesh("Factory/Path", [](MeshBuilder& b) {
-                        for (int i = 0; i < 12; ++i) {
-                            const float z = L::kBuildingBackZ + 2.5f + i * 2.6f;
-                            const float x = -0.35f + 3.0f * std::sin(i * 0.55f);
-                            b.SetColor(Palette::Cream)
-                                .SetTransform({x, L::kGroundY + 0.01f, z})
-                                .Cylinder(0.9f, 0.06f, 10);
-                        }
-                    }),
+    CommonArt::Part(env, "Path",
+                    CommonArt::Mesh("Factory/Path",
+                                    [](MeshBuilder& b) {
+                                        for (int i = 0; i < 12; ++i) {
+                                            const float z = L::kBuildingBackZ + 2.5f + i * 2.6f;
+                                            const float x = -0.35f + 3.0f * std::sin(i * 0.55f);
+                                            b.SetColor(Palette::Cream)
+                                                .SetTransform({x, L::kGroundY + 0.01f, z})
+                                                .Cylinder(0.9f, 0.06f, 10);
+                                        }
+                                    }),
                     CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
     for (int i = 0; i < 10; ++i) {
         const float x = (i % 2 ? 1.0f : -1.0f) * (5.0f + next() * 22.0f);
         const float z = L::kBuildingBackZ + 6.0f + next() * 30.0f;
         const int kind = static_cast<int>(next() * 4) % 4;
-        CommonArt::Part(trees, "Tree", CommonArt::Mesh("Factory/Tree" + std::to_string(kind),
-                                                       [=](MeshBuilder& b) { TreeMesh(b, kind); }),
+        CommonArt::Part(trees, "Tree",
+                        CommonArt::Mesh("Factory/Tree" + std::to_string(kind),
+                                        [=](MeshBuilder& b) { TreeMesh(b, kind); }),
                         CommonArt::Candy(), {x, L::kGroundY, z}, {0, next() * 360, 0});
     }
     for (int side = 0; side < 2; ++side)
@@ -360,8 +381,9 @@ void AddScenery(Node* env, const Theme& t) {
             const float x = s * (14.0f + next() * 20.0f);
             const float z = -22.0f + i * 11.0f + next() * 6.0f;
             const int kind = static_cast<int>(next() * 4) % 4;
-            CommonArt::Part(trees, "Tree", CommonArt::Mesh("Factory/Tree" + std::to_string(kind),
-                                                           [=](MeshBuilder& b) { TreeMesh(b, kind); }),
+            CommonArt::Part(trees, "Tree",
+                            CommonArt::Mesh("Factory/Tree" + std::to_string(kind),
+                                            [=](MeshBuilder& b) { TreeMesh(b, kind); }),
                             CommonArt::Candy(), {x, L::kGroundY, z}, {0, next() * 360, 0});
         }
 }
@@ -429,17 +451,15 @@ std::unique_ptr<Node> FactoryArt::BuildFactory(const std::string& name, int worl
     const Theme t = ThemeOf(world);
     const glm::vec4 sweet = Sweet(number);
     auto root = Node::CreateDetached(name);
-    CommonArt::Anchor(root.get(), "FactoryUI",
-                      {(L::kFloorLeft + L::kFloorRight) / 2, 0.05f, 0});
+    CommonArt::Anchor(root.get(), "FactoryUI", {(L::kFloorLeft + L::kFloorRight) / 2, 0.05f, 0});
     CommonArt::Anchor(root.get(), "Floors");
     Node* colliders = CommonArt::Anchor(root.get(), "Colliders");
     PackingArt::AddPackingLine(root.get());
 
     Node* env = CommonArt::Anchor(root.get(), "Env");
     AddChute(env, colliders, t);
-    CommonArt::Part(env, "Shell", CommonArt::Mesh(Key("Shell", world), [&](MeshBuilder& b) {
-                        ShellMesh(b, t);
-                    }));
+    CommonArt::Part(env, "Shell",
+                    CommonArt::Mesh(Key("Shell", world), [&](MeshBuilder& b) { ShellMesh(b, t); }));
     CommonArt::Part(env, "Deck",
                     CommonArt::Mesh(Key("Deck", world), [&](MeshBuilder& b) { DeckMesh(b, t); }),
                     CommonArt::Backdrop(), glm::vec3(0), glm::vec3(0), false);
@@ -455,9 +475,9 @@ std::unique_ptr<Node> FactoryArt::BuildFactory(const std::string& name, int worl
     CommonArt::Part(env, "Terrace", CommonArt::Mesh(Key("Gap", world, number), [&](MeshBuilder& b) {
                         GapMesh(b, t, sweet);
                     }));
-    CommonArt::Part(env, "Roof", CommonArt::Mesh(Key("Roof", world, number), [&](MeshBuilder& b) {
-                        RoofMesh(b, t, number);
-                    }),
+    CommonArt::Part(env, "Roof",
+                    CommonArt::Mesh(Key("Roof", world, number),
+                                    [&](MeshBuilder& b) { RoofMesh(b, t, number); }),
                     CommonArt::Candy());
     CommonArt::Part(env, "Yard",
                     CommonArt::Mesh(Key("Yard", world), [&](MeshBuilder& b) { YardMesh(b, t); }),

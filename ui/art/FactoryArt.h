@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 
 class FactoryArt {
-public:
+  public:
     // A building for the template name; world and number (1..5) pick its colours
     // ("Factory_2_3" is world 2, factory 3; other names get world 1's colours).
     static std::unique_ptr<engine::Node> BuildFactory(const std::string& name, int world,

@@ -175,13 +175,17 @@ void KnifeHeadMesh(MeshBuilder& b, int step) {
     const float h = L::kKnifeCenter.y;
     b.SetColor(Shade(k.trim, -0.05f)).SetTransform({0, -h / 2, 0.55f}).Cylinder(0.18f, h, 8, false);
     b.SetColor(Shade(k.trim, -0.2f)).SetTransform({0, -h + 0.1f, 0.55f}).Cylinder(0.45f, 0.2f, 10);
-    b.SetColor(Shade(k.body, -0.1f)).SetTransform({0, 0, 0.3f}, {90, 0, 0}).Cylinder(0.12f, 0.5f, 8);
+    b.SetColor(Shade(k.body, -0.1f))
+        .SetTransform({0, 0, 0.3f}, {90, 0, 0})
+        .Cylinder(0.12f, 0.5f, 8);
 }
 
 void HubMesh(MeshBuilder& b, int step) {
     const StepLook& k = Look(step);
     b.SetColor(k.trim).SetTransform({0, 0, 0}, {90, 0, 0}).Cylinder(0.44f, 0.3f, 12);
-    b.SetColor(Shade(k.trim, 0.35f)).SetTransform({0, 0, -0.16f}, {90, 0, 0}).Cylinder(0.3f, 0.04f, 8, false);
+    b.SetColor(Shade(k.trim, 0.35f))
+        .SetTransform({0, 0, -0.16f}, {90, 0, 0})
+        .Cylinder(0.3f, 0.04f, 8, false);
     b.SetColor(k.accent).SetTransform({0, 0, -0.19f}).Sphere(0.14f, 6, 4);
 }
 
@@ -206,17 +210,16 @@ void BladeMesh(MeshBuilder& b, int step) {
 std::unique_ptr<Node> StepModel(int step) {
     auto level = Node::CreateDetached("level_" + std::to_string(step));
     const std::string s = std::to_string(step);
-    Node* machine = CommonArt::Part(level.get(), "Machine",
-                                    CommonArt::Mesh("Floor/Machine" + s,
-                                                    [=](MeshBuilder& b) { MachineMesh(b, step); }));
-    Node* head = CommonArt::Part(machine, "KnifeHead",
-                                 CommonArt::Mesh("Floor/KnifeHead" + s,
-                                                 [=](MeshBuilder& b) { KnifeHeadMesh(b, step); }),
-                                 CommonArt::Paint(), L::kKnifeCenter);
-    Node* knife = CommonArt::Part(head, "knife",
-                                  CommonArt::Mesh("Floor/Hub" + s,
-                                                  [=](MeshBuilder& b) { HubMesh(b, step); }),
-                                  CommonArt::Candy(), glm::vec3(0), {15, 0, 0});
+    Node* machine = CommonArt::Part(
+        level.get(), "Machine",
+        CommonArt::Mesh("Floor/Machine" + s, [=](MeshBuilder& b) { MachineMesh(b, step); }));
+    Node* head = CommonArt::Part(
+        machine, "KnifeHead",
+        CommonArt::Mesh("Floor/KnifeHead" + s, [=](MeshBuilder& b) { KnifeHeadMesh(b, step); }),
+        CommonArt::Paint(), L::kKnifeCenter);
+    Node* knife = CommonArt::Part(
+        head, "knife", CommonArt::Mesh("Floor/Hub" + s, [=](MeshBuilder& b) { HubMesh(b, step); }),
+        CommonArt::Candy(), glm::vec3(0), {15, 0, 0});
     auto blade = CommonArt::Mesh("Floor/Blade" + s, [=](MeshBuilder& b) { BladeMesh(b, step); });
     // The blades the step shows are spread evenly, as the floor view spreads them; the
     // others wait folded onto the first.
@@ -224,8 +227,9 @@ std::unique_ptr<Node> StepModel(int step) {
     const int spacing = 360 / out;
     for (int i = 0; i < FloorArt::kBlades; ++i) {
         const bool active = i < out;
-        Node* n = CommonArt::Part(knife, "knife_" + std::to_string(i + 1), blade, CommonArt::Paint(),
-                                  glm::vec3(0), {0, 0, active ? static_cast<float>(spacing * i) : 0});
+        Node* n =
+            CommonArt::Part(knife, "knife_" + std::to_string(i + 1), blade, CommonArt::Paint(),
+                            glm::vec3(0), {0, 0, active ? static_cast<float>(spacing * i) : 0});
         n->SetActive(active);
     }
     return level;
@@ -238,10 +242,12 @@ void SlabMesh(MeshBuilder& b, const FloorLook& look) {
     const glm::vec4 rim = Shade(look.flavour, -0.2f);
     const float T = L::kSlabThickness;
     for (float side : {-1.0f, 1.0f}) {
-        b.SetColor(rim).SetTransform({cx, -T / 2 + 0.01f, side * (d / 2 - 0.08f)}).Box(
-            {w, T + 0.02f, 0.16f});
-        b.SetColor(rim).SetTransform({cx + side * (w / 2 - 0.08f), -T / 2 + 0.01f, 0}).Box(
-            {0.16f, T + 0.02f, d - 0.1f});
+        b.SetColor(rim)
+            .SetTransform({cx, -T / 2 + 0.01f, side * (d / 2 - 0.08f)})
+            .Box({w, T + 0.02f, 0.16f});
+        b.SetColor(rim)
+            .SetTransform({cx + side * (w / 2 - 0.08f), -T / 2 + 0.01f, 0})
+            .Box({0.16f, T + 0.02f, d - 0.1f});
     }
     // Tiles: a checkerboard, or stripes running across the floor.
     const int nx = 12, nz = 7;
@@ -298,7 +304,8 @@ void DecoMesh(MeshBuilder& b, const FloorLook& look) {
             .SetTransform(crates[i], {0, i == 2 ? 12.0f : -6.0f * i, 0})
             .Box({1.05f, 0.8f, 0.95f});
         b.SetColor(look.flavour)
-            .SetTransform(crates[i] + glm::vec3(0, 0.05f, -0.48f), {0, i == 2 ? 12.0f : -6.0f * i, 0})
+            .SetTransform(crates[i] + glm::vec3(0, 0.05f, -0.48f),
+                          {0, i == 2 ? 12.0f : -6.0f * i, 0})
             .Box({0.55f, 0.36f, 0.02f});
     }
     // A potted lollipop at the back right.
@@ -316,10 +323,10 @@ std::unique_ptr<Node> Floor(int set, int variant) {
     const FloorLook look = LookOf(set, variant);
     auto root = Node::CreateDetached(FloorArt::FloorName(set, variant));
     const std::string key = std::to_string(set) + "_" + std::to_string(variant);
-    Node* base = CommonArt::Part(root.get(), "FloorBase",
-                                 CommonArt::Mesh("Floor/Slab" + key,
-                                                 [=](MeshBuilder& b) { SlabMesh(b, look); }),
-                                 CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
+    Node* base = CommonArt::Part(
+        root.get(), "FloorBase",
+        CommonArt::Mesh("Floor/Slab" + key, [=](MeshBuilder& b) { SlabMesh(b, look); }),
+        CommonArt::Paint(), glm::vec3(0), glm::vec3(0), false);
     // The dressing casts no shadow: the machine's shadow is the one that reads.
     CommonArt::Part(base, "Deco",
                     CommonArt::Mesh("Floor/Deco" + key, [=](MeshBuilder& b) { DecoMesh(b, look); }),
@@ -332,14 +339,15 @@ std::unique_ptr<Node> Floor(int set, int variant) {
     CommonArt::Anchor(base, "ProducePoint", L::kProducePoint);
 
     Node* road = CommonArt::Anchor(root.get(), "Road");
-    CommonArt::Part(road, "RoadBase",
-                    CommonArt::Mesh("Floor/Rug" + key,
-                                    [=](MeshBuilder& b) {
-                                        b.SetColor(CommonArt::Mix(Palette::Cream, look.flavour, 0.3f))
-                                            .SetTransform({-1.6f, 0.02f, L::kMachineZ + 0.1f})
-                                            .RoundedBox({7.6f, 0.04f, 3.0f}, 0.02f, 2);
-                                    }),
-                    CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
+    CommonArt::Part(
+        road, "RoadBase",
+        CommonArt::Mesh("Floor/Rug" + key,
+                        [=](MeshBuilder& b) {
+                            b.SetColor(CommonArt::Mix(Palette::Cream, look.flavour, 0.3f))
+                                .SetTransform({-1.6f, 0.02f, L::kMachineZ + 0.1f})
+                                .RoundedBox({7.6f, 0.04f, 3.0f}, 0.02f, 2);
+                        }),
+        CommonArt::Matte(), glm::vec3(0), glm::vec3(0), false);
     for (int step = 1; step <= FloorArt::kSteps; ++step) {
         Node* level = road->Adopt(StepModel(step));
         level->SetActive(step == 1);
@@ -353,9 +361,13 @@ std::string FloorArt::FloorName(int set, int variant) {
     return "Floor_Candy" + std::to_string(set) + "_" + std::to_string(variant);
 }
 
-std::unique_ptr<Node> FloorArt::BuildFloor(int set, int variant) { return Floor(set, variant); }
+std::unique_ptr<Node> FloorArt::BuildFloor(int set, int variant) {
+    return Floor(set, variant);
+}
 
-std::unique_ptr<Node> FloorArt::BuildStepModel(int step) { return StepModel(step); }
+std::unique_ptr<Node> FloorArt::BuildStepModel(int step) {
+    return StepModel(step);
+}
 
 void FloorArt::Register() {
     for (int v = 1; v <= kFloorSet1Variants; ++v)

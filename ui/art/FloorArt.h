@@ -10,7 +10,7 @@
 #include "engine/scene/Node.h"
 
 class FloorArt {
-public:
+  public:
     static constexpr int kSteps = 5;
     static constexpr int kBlades = 7;
     static constexpr int kFloorSet1Variants = 20;  // products 1..10 of family 1, then family 2

@@ -35,7 +35,7 @@ struct LayoutArt {
     static constexpr float kChuteX = kProducePoint.x + 5.5f;
     static constexpr float kChuteHalfWidth = 1.2f;
     static constexpr float kChuteTopZ = 95.0f;
-    static constexpr float kChuteTopY = 1.0f;    // belt surface at the top end
+    static constexpr float kChuteTopY = 1.0f;     // belt surface at the top end
     static constexpr float kChuteFrontZ = -4.9f;  // where the ramp starts
     static constexpr float kChuteFrontY = 0.6f;
     static constexpr float kRampEndZ = -8.3f;

@@ -205,7 +205,9 @@ std::shared_ptr<engine::Mesh> BoxPart(const char* part, int id, void (*fn)(MeshB
 constexpr float kTurretY = 0.35f;
 constexpr float kCarryBelowLift = 0.75f;
 constexpr float kTravel = 3.2f;  // carry height while the arm swings
-float LiftFor(float carry) { return carry - kTurretY + kCarryBelowLift; }
+float LiftFor(float carry) {
+    return carry - kTurretY + kCarryBelowLift;
+}
 
 // Carry heights above the robot's base at each event, and the arm's yaw there.
 struct Stop {
@@ -217,12 +219,18 @@ Stop EventStop(int state) {
     const float onLine = L::kLayDownPoint.y - L::kGroundY + H;
     const float feeder = L::kTargetPoint.y - L::kGroundY;
     switch (state) {
-        case 0: return {360, atBox};             // PickUp: the full box at the chute's end
-        case 1: return {180, onLine};            // LayDown: onto the outgoing conveyor
-        case 2: return {270, feeder + lid};      // PickUpLid: at the feeder's end
-        case 3: return {180, onLine + lid};      // LayDownLid: onto the box
-        case 4: return {270, feeder + flower};   // PickUpFlower
-        default: return {180, onLine + lid + flower};  // LayDownFlower
+        case 0:
+            return {360, atBox};  // PickUp: the full box at the chute's end
+        case 1:
+            return {180, onLine};  // LayDown: onto the outgoing conveyor
+        case 2:
+            return {270, feeder + lid};  // PickUpLid: at the feeder's end
+        case 3:
+            return {180, onLine + lid};  // LayDownLid: onto the box
+        case 4:
+            return {270, feeder + flower};  // PickUpFlower
+        default:
+            return {180, onLine + lid + flower};  // LayDownFlower
     }
 }
 
@@ -271,11 +279,13 @@ std::shared_ptr<const engine::AnimatorStateMachine> ArmMachine() {
         const ArmTimeline tl = PackTimeline();
         auto idle = std::make_shared<engine::AnimationClip>("Idle", 2.0f, true);
         idle->Euler("Turret", {{0, {0, 225, 0}}, {2, {0, 225, 0}}})
-            .Position("Turret/Lift", {{0, {0, LiftFor(kTravel), 0}},
-                                      {1, {0, LiftFor(kTravel) + 0.08f, 0}},
-                                      {2, {0, LiftFor(kTravel), 0}}},
+            .Position("Turret/Lift",
+                      {{0, {0, LiftFor(kTravel), 0}},
+                       {1, {0, LiftFor(kTravel) + 0.08f, 0}},
+                       {2, {0, LiftFor(kTravel), 0}}},
                       engine::Interpolation::Smooth)
-            .Scale("Turret/Lift/Lamp", {{0, {1, 1, 1}}, {1, {1.25f, 1.25f, 1.25f}}, {2, {1, 1, 1}}});
+            .Scale("Turret/Lift/Lamp",
+                   {{0, {1, 1, 1}}, {1, {1.25f, 1.25f, 1.25f}}, {2, {1, 1, 1}}});
         auto pack = std::make_shared<engine::AnimationClip>("Pack", tl.length);
         pack->Euler("Turret", tl.yaw, engine::Interpolation::Smooth)
             .Position("Turret/Lift", tl.lift, engine::Interpolation::Smooth);
@@ -304,54 +314,68 @@ std::unique_ptr<Node> BuildArm() {
                             .Cylinder(0.75f, 0.2f, 20);
                     }));
     Node* turret = CommonArt::Part(
-        arm.get(), "Turret", CommonArt::Mesh("Robot/Turret", [](MeshBuilder& b) {
-            b.SetGradient(Shade(Palette::Mint, -0.1f), Shade(Palette::Mint, 0.2f))
-                .SetTransform({0, 0.35f, 0})
-                .Capsule(0.72f, 1.1f, 16, 4);
-            b.SetColor(Palette::Cream).SetTransform({0, 0.55f, 0}).Torus(0.7f, 0.09f, 16, 4);
-            b.SetColor(Shade(Palette::Lavender, 0.1f))
-                .SetTransform({0, 2.4f, 0})
-                .Cylinder(0.3f, 3.6f, 12);
-            b.SetColor(Palette::Pink).SetTransform({0, 4.3f, 0}).Sphere(0.4f, 12, 7);
-        }),
+        arm.get(), "Turret",
+        CommonArt::Mesh(
+            "Robot/Turret",
+            [](MeshBuilder& b) {
+                b.SetGradient(Shade(Palette::Mint, -0.1f), Shade(Palette::Mint, 0.2f))
+                    .SetTransform({0, 0.35f, 0})
+                    .Capsule(0.72f, 1.1f, 16, 4);
+                b.SetColor(Palette::Cream).SetTransform({0, 0.55f, 0}).Torus(0.7f, 0.09f, 16, 4);
+                b.SetColor(Shade(Palette::Lavender, 0.1f))
+                    .SetTransform({0, 2.4f, 0})
+                    .Cylinder(0.3f, 3.6f, 12);
+                b.SetColor(Palette::Pink).SetTransform({0, 4.3f, 0}).Sphere(0.4f, 12, 7);
+            }),
         CommonArt::Paint(), {0, kTurretY, 0}, {0, 225, 0});
     Node* lift = CommonArt::Part(
-        turret, "Lift", CommonArt::Mesh("Robot/Lift", [R](MeshBuilder& b) {
-            // Collar with a friendly face, then the boom out to the wrist.
-            b.SetGradient(Palette::Pink, Shade(Palette::Pink, 0.25f))
-                .SetTransform({0, 0, 0})
-                .RoundedBox({1.15f, 0.8f, 1.15f}, 0.3f, 4);
-            for (float x : {-0.22f, 0.22f}) {
-                b.SetColor(Palette::White).SetTransform({x, 0.08f, -0.57f}).Sphere(0.13f, 8, 5);
-                b.SetColor(Palette::Chocolate).SetTransform({x, 0.08f, -0.67f}).Sphere(0.07f, 6, 4);
-            }
-            b.SetColor(Palette::Cream)
-                .SetTransform({0, 0, R / 2 + 0.25f})
-                .RoundedBox({0.55f, 0.45f, R - 0.05f}, 0.18f, 2);
-            b.SetColor(Palette::Mint)
-                .SetTransform({0, 0, R / 2 + 0.25f})
-                .RoundedBox({0.6f, 0.14f, R - 0.6f}, 0.06f, 2);
-        }),
+        turret, "Lift",
+        CommonArt::Mesh(
+            "Robot/Lift",
+            [R](MeshBuilder& b) {
+                // Collar with a friendly face, then the boom out to the wrist.
+                b.SetGradient(Palette::Pink, Shade(Palette::Pink, 0.25f))
+                    .SetTransform({0, 0, 0})
+                    .RoundedBox({1.15f, 0.8f, 1.15f}, 0.3f, 4);
+                for (float x : {-0.22f, 0.22f}) {
+                    b.SetColor(Palette::White).SetTransform({x, 0.08f, -0.57f}).Sphere(0.13f, 8, 5);
+                    b.SetColor(Palette::Chocolate)
+                        .SetTransform({x, 0.08f, -0.67f})
+                        .Sphere(0.07f, 6, 4);
+                }
+                b.SetColor(Palette::Cream)
+                    .SetTransform({0, 0, R / 2 + 0.25f})
+                    .RoundedBox({0.55f, 0.45f, R - 0.05f}, 0.18f, 2);
+                b.SetColor(Palette::Mint)
+                    .SetTransform({0, 0, R / 2 + 0.25f})
+                    .RoundedBox({0.6f, 0.14f, R - 0.6f}, 0.06f, 2);
+            }),
         CommonArt::Paint(), {0, LiftFor(kTravel), 0});
-    CommonArt::Part(lift, "Lamp", CommonArt::Mesh("Robot/Lamp", [](MeshBuilder& b) {
-                        b.SetColor(Palette::Lemon).Sphere(0.13f, 8, 6);
-                    }),
-                    CommonArt::Glow(), {0, 0.38f, 0});
+    CommonArt::Part(
+        lift, "Lamp",
+        CommonArt::Mesh("Robot/Lamp",
+                        [](MeshBuilder& b) { b.SetColor(Palette::Lemon).Sphere(0.13f, 8, 6); }),
+        CommonArt::Glow(), {0, 0.38f, 0});
     Node* wrist = CommonArt::Part(
-        lift, "Wrist", CommonArt::Mesh("Robot/Wrist", [](MeshBuilder& b) {
-            b.SetColor(Palette::Lavender).SetTransform({0, -0.05f, 0}).Cylinder(0.38f, 0.5f, 14);
-            b.SetColor(Shade(Palette::Lavender, -0.1f))
-                .SetTransform({0, -0.35f, 0})
-                .Cylinder(0.1f, 0.35f, 8);
-            // A round suction pad with three small claws.
-            b.SetColor(Palette::Pink).SetTransform({0, -0.6f, 0}).Cylinder(0.55f, 0.16f, 16);
-            for (int i = 0; i < 3; ++i)
-                b.SetColor(Shade(Palette::Lavender, -0.05f))
-                    .SetTransform({0, -0.62f, 0}, {0, 120.0f * i, 0})
-                    .PushTransform({0, -0.08f, 0.5f}, {-15, 0, 0})
-                    .Capsule(0.08f, 0.36f, 6, 2)
-                    .PopTransform();
-        }),
+        lift, "Wrist",
+        CommonArt::Mesh(
+            "Robot/Wrist",
+            [](MeshBuilder& b) {
+                b.SetColor(Palette::Lavender)
+                    .SetTransform({0, -0.05f, 0})
+                    .Cylinder(0.38f, 0.5f, 14);
+                b.SetColor(Shade(Palette::Lavender, -0.1f))
+                    .SetTransform({0, -0.35f, 0})
+                    .Cylinder(0.1f, 0.35f, 8);
+                // A round suction pad with three small claws.
+                b.SetColor(Palette::Pink).SetTransform({0, -0.6f, 0}).Cylinder(0.55f, 0.16f, 16);
+                for (int i = 0; i < 3; ++i)
+                    b.SetColor(Shade(Palette::Lavender, -0.05f))
+                        .SetTransform({0, -0.62f, 0}, {0, 120.0f * i, 0})
+                        .PushTransform({0, -0.08f, 0.5f}, {-15, 0, 0})
+                        .Capsule(0.08f, 0.36f, 6, 2)
+                        .PopTransform();
+            }),
         CommonArt::Paint(), {0, 0, R});
     CommonArt::Anchor(wrist, "boxParent", {0, -kCarryBelowLift, 0});
     arm->AddComponent<engine::AnimatorController>(ArmMachine());
@@ -378,9 +402,13 @@ std::unique_ptr<Node> Box(int id) {
 
 }  // namespace
 
-int PackingArt::SlotCount(int boxID) { return static_cast<int>(Slots(boxID).size()); }
+int PackingArt::SlotCount(int boxID) {
+    return static_cast<int>(Slots(boxID).size());
+}
 
-std::unique_ptr<Node> PackingArt::BuildBox(int boxID) { return Box(boxID); }
+std::unique_ptr<Node> PackingArt::BuildBox(int boxID) {
+    return Box(boxID);
+}
 
 std::unique_ptr<Node> PackingArt::BuildLid(int boxID) {
     auto root = Node::CreateDetached("gift_box_lid_" + std::to_string(boxID));
@@ -444,31 +472,34 @@ void PackingArt::AddPackingLine(Node* building) {
 
 void PackingArt::AddYardDressing(Node* env) {
     // The waiting box's turntable and the lid dispenser behind the start point.
-    CommonArt::Part(env, "BoxPad", CommonArt::Mesh("Yard/BoxPad", [](MeshBuilder& b) {
-                        b.SetColor(Shade(Palette::Lavender, -0.1f))
-                            .SetTransform({0, L::kBoxPadHeight / 2, 0})
-                            .Cylinder(1.7f, L::kBoxPadHeight, 24);
-                        b.SetColor(Palette::Cream)
-                            .SetTransform({0, L::kBoxPadHeight, 0})
-                            .Torus(1.45f, 0.06f, 24, 4);
-                    }),
+    CommonArt::Part(env, "BoxPad",
+                    CommonArt::Mesh("Yard/BoxPad",
+                                    [](MeshBuilder& b) {
+                                        b.SetColor(Shade(Palette::Lavender, -0.1f))
+                                            .SetTransform({0, L::kBoxPadHeight / 2, 0})
+                                            .Cylinder(1.7f, L::kBoxPadHeight, 24);
+                                        b.SetColor(Palette::Cream)
+                                            .SetTransform({0, L::kBoxPadHeight, 0})
+                                            .Torus(1.45f, 0.06f, 24, 4);
+                                    }),
                     CommonArt::Paint(), {L::kBoxPoint.x, L::kGroundY, L::kBoxPoint.z});
-    CommonArt::Part(env, "LidDispenser", CommonArt::Mesh("Yard/Dispenser", [](MeshBuilder& b) {
-                        b.SetGradient(Shade(Palette::Mint, -0.1f), Shade(Palette::Mint, 0.15f))
-                            .SetTransform({0, 1.1f, 0})
-                            .RoundedBox({1.6f, 2.2f, 2.2f}, 0.3f, 4);
-                        b.SetColor(Palette::Chocolate)
-                            .SetTransform({0.81f, 0.75f, 0})
-                            .RoundedBox({0.05f, 0.75f, 1.7f}, 0.02f, 2);
-                        b.SetColor(Palette::Pink)
-                            .SetTransform({0, 2.35f, 0})
-                            .Cylinder(0.6f, 0.3f, 16);
-                        b.SetColor(Palette::Lemon)
-                            .SetTransform({0, 2.6f, 0})
-                            .Extrude(MeshBuilder::HeartOutline(0.7f, 20), 0.18f, 0.04f, 1);
-                    }),
-                    CommonArt::Paint(),
-                    {L::kStartPoint.x - 1.4f, L::kGroundY, L::kStartPoint.z});
+    CommonArt::Part(
+        env, "LidDispenser",
+        CommonArt::Mesh(
+            "Yard/Dispenser",
+            [](MeshBuilder& b) {
+                b.SetGradient(Shade(Palette::Mint, -0.1f), Shade(Palette::Mint, 0.15f))
+                    .SetTransform({0, 1.1f, 0})
+                    .RoundedBox({1.6f, 2.2f, 2.2f}, 0.3f, 4);
+                b.SetColor(Palette::Chocolate)
+                    .SetTransform({0.81f, 0.75f, 0})
+                    .RoundedBox({0.05f, 0.75f, 1.7f}, 0.02f, 2);
+                b.SetColor(Palette::Pink).SetTransform({0, 2.35f, 0}).Cylinder(0.6f, 0.3f, 16);
+                b.SetColor(Palette::Lemon)
+                    .SetTransform({0, 2.6f, 0})
+                    .Extrude(MeshBuilder::HeartOutline(0.7f, 20), 0.18f, 0.04f, 1);
+            }),
+        CommonArt::Paint(), {L::kStartPoint.x - 1.4f, L::kGroundY, L::kStartPoint.z});
 }
 
 void PackingArt::Register() {

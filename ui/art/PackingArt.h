@@ -14,7 +14,7 @@
 #include "engine/scene/Node.h"
 
 class PackingArt {
-public:
+  public:
     static constexpr int kBoxes = 5;
     // The arm's clip: started by the trigger "Pack", six events "AnimatorState" with the
     // state number as their int parameter, in the order of the robot's states.

@@ -68,23 +68,24 @@ void IslandMesh(MeshBuilder& b, const PortalLook& k) {
         b.SetGradient(Shade(pops[i], -0.05f), Shade(pops[i], 0.25f))
             .SetTransform(p + glm::vec3(0, 3.2f, 0))
             .Sphere(1.1f, 14, 9);
-        b.SetColor(Palette::White).SetTransform(p + glm::vec3(0, 3.2f, -0.1f), {90, 0, 0}).Torus(
-            0.8f, 0.1f, 16, 4);
+        b.SetColor(Palette::White)
+            .SetTransform(p + glm::vec3(0, 3.2f, -0.1f), {90, 0, 0})
+            .Torus(0.8f, 0.1f, 16, 4);
     }
     // Cotton-candy clouds drifting behind.
     const glm::vec3 clouds[] = {{-15, 14, 22}, {13, 17, 26}, {-4, 21, 38}, {19, 9, 14}};
     for (int i = 0; i < 4; ++i)
         for (int p = 0; p < 3; ++p)
             b.SetColor(p == 1 ? Palette::White : Shade(Palette::Pink, 0.6f))
-                .SetTransform(clouds[i] + glm::vec3((p - 1) * 2.2f, p == 1 ? 0.8f : 0.0f, 0), glm::vec3(0),
-                              {1, 0.7f, 0.6f})
+                .SetTransform(clouds[i] + glm::vec3((p - 1) * 2.2f, p == 1 ? 0.8f : 0.0f, 0),
+                              glm::vec3(0), {1, 0.7f, 0.6f})
                 .Sphere(p == 1 ? 2.4f : 1.8f, 10, 6);
     const glm::vec4 drops[] = {Palette::Mint, Palette::Pink, Palette::Lemon};
     for (int i = 0; i < 6; ++i) {
         const float a = kPi * (0.15f + i * 0.14f) + (i > 2 ? kPi * 0.55f : 0);
         b.SetGradient(Shade(drops[i % 3], -0.05f), Shade(drops[i % 3], 0.3f))
-            .SetTransform({7.2f * std::cos(a), 0.6f, 7.2f * std::sin(a) * 0.6f - 1.0f}, glm::vec3(0),
-                          {1, 0.8f, 1})
+            .SetTransform({7.2f * std::cos(a), 0.6f, 7.2f * std::sin(a) * 0.6f - 1.0f},
+                          glm::vec3(0), {1, 0.8f, 1})
             .Sphere(0.55f, 10, 6);
     }
 }
@@ -101,8 +102,9 @@ void RingMesh(MeshBuilder& b, const PortalLook& k) {
             .PopTransform();
     }
     for (float x : {-3.4f, 3.4f}) {
-        b.SetColor(Shade(k.ring, -0.15f)).SetTransform({x, -3.6f, 0.2f}).RoundedBox(
-            {1.1f, 2.6f, 1.1f}, 0.3f, 2);
+        b.SetColor(Shade(k.ring, -0.15f))
+            .SetTransform({x, -3.6f, 0.2f})
+            .RoundedBox({1.1f, 2.6f, 1.1f}, 0.3f, 2);
         b.SetColor(k.glow).SetTransform({x, -2.15f, 0.2f}).Sphere(0.5f, 10, 6);
     }
     b.SetColor(Rgb(0xFFD45C))
@@ -122,7 +124,9 @@ void SwirlMesh(MeshBuilder& b, const PortalLook& k) {
             const float r = 0.2f + 2.9f * u;
             coil.push_back({r * std::cos(a), r * std::sin(a), 0});
         }
-        b.SetColor(arm == 1 ? Palette::White : k.swirl).ResetTransform().Tube(coil, 0.22f - 0.03f * arm, 6);
+        b.SetColor(arm == 1 ? Palette::White : k.swirl)
+            .ResetTransform()
+            .Tube(coil, 0.22f - 0.03f * arm, 6);
     }
 }
 
@@ -144,17 +148,16 @@ std::unique_ptr<Node> PortalArt::BuildPortal(int worldIndex, int order) {
     const std::string key = std::to_string(order % 5);
     auto root = Node::CreateDetached("Portal_" + std::to_string(worldIndex));
     Node* stage = CommonArt::Anchor(root.get(), "Stage", kStageOffset);
-    CommonArt::Part(stage, "Island", CommonArt::Mesh("Portal/Island" + key, [&](MeshBuilder& b) {
-                        IslandMesh(b, k);
-                    }),
-                    CommonArt::Candy());
-    Node* ring = CommonArt::Part(stage, "Ring", CommonArt::Mesh("Portal/Ring" + key, [&](MeshBuilder& b) {
-                                     RingMesh(b, k);
-                                 }),
-                                 CommonArt::Candy(), {0, 5.3f, 0}, {-8, 0, 0});
-    CommonArt::Part(ring, "Swirl", CommonArt::Mesh("Portal/Swirl" + key, [&](MeshBuilder& b) {
-                        SwirlMesh(b, k);
-                    }),
+    CommonArt::Part(
+        stage, "Island",
+        CommonArt::Mesh("Portal/Island" + key, [&](MeshBuilder& b) { IslandMesh(b, k); }),
+        CommonArt::Candy());
+    Node* ring = CommonArt::Part(
+        stage, "Ring",
+        CommonArt::Mesh("Portal/Ring" + key, [&](MeshBuilder& b) { RingMesh(b, k); }),
+        CommonArt::Candy(), {0, 5.3f, 0}, {-8, 0, 0});
+    CommonArt::Part(ring, "Swirl",
+                    CommonArt::Mesh("Portal/Swirl" + key, [&](MeshBuilder& b) { SwirlMesh(b, k); }),
                     CommonArt::Glow(), glm::vec3(0), glm::vec3(0), false);
     stage->AddComponent<engine::AnimatorController>(SwirlMachine());
 

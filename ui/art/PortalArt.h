@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 
 class PortalArt {
-public:
+  public:
     // The portal's stage, relative to the template's root.
     static constexpr glm::vec3 kStageOffset{0.0f, -400.0f, 0.0f};
     static constexpr const char* kSwirlClip = "PortalSwirl";

@@ -140,7 +140,8 @@ void BuildRope(MeshBuilder& b, int type, const glm::vec4& main, const glm::vec4&
             for (int i = 0; i <= 36; ++i) {
                 const float t = i / 36.0f;
                 const float a = t * 3.0f * 2 * kPi;
-                helix.push_back({0.04f + t * (L - 0.08f), 0.32f * std::cos(a), 0.32f * std::sin(a)});
+                helix.push_back(
+                    {0.04f + t * (L - 0.08f), 0.32f * std::cos(a), 0.32f * std::sin(a)});
             }
             b.SetColor(accent).ResetTransform().Tube(helix, 0.065f, 5);
             break;
@@ -181,12 +182,24 @@ void BuildRope(MeshBuilder& b, int type, const glm::vec4& main, const glm::vec4&
 void BuildProductMesh(MeshBuilder& b, int type, int id) {
     const glm::vec4 main = ProductArt::FlavourColor(id), accent = ProductArt::AccentColor(id);
     switch (type) {
-        case Lollipop: BuildLollipop(b, main, accent); break;
-        case Wrapped: BuildWrapped(b, main, accent); break;
-        case Star: BuildStar(b, main, accent); break;
-        case Heart: BuildHeart(b, main, accent); break;
-        case Jelly: BuildJelly(b, main, accent); break;
-        default: BuildCane(b, main, accent); break;
+        case Lollipop:
+            BuildLollipop(b, main, accent);
+            break;
+        case Wrapped:
+            BuildWrapped(b, main, accent);
+            break;
+        case Star:
+            BuildStar(b, main, accent);
+            break;
+        case Heart:
+            BuildHeart(b, main, accent);
+            break;
+        case Jelly:
+            BuildJelly(b, main, accent);
+            break;
+        default:
+            BuildCane(b, main, accent);
+            break;
     }
 }
 
@@ -205,7 +218,7 @@ std::shared_ptr<const engine::AnimatorStateMachine> StretchMachine() {
 glm::vec4 ProductArt::FlavourColor(int id) {
     // The palette's colours a step deeper: a candy must hold its colour in full sunlight.
     static const glm::vec4 colors[kFlavours] = {
-        Rgb(0xFF8FB1), Rgb(0x6FD6A8), Rgb(0xFFD45C), Rgb(0x6BB8F0), Rgb(0xA98BE0),
+        Rgb(0xFF8FB1),      Rgb(0x6FD6A8), Rgb(0xFFD45C), Rgb(0x6BB8F0), Rgb(0xA98BE0),
         Palette::Chocolate, Rgb(0xFF8A3D), Rgb(0xE8506E), Rgb(0x8A63D2), Rgb(0xA8DD5F)};
     return colors[(id - 1 + kFlavours * 100) % kFlavours];
 }
@@ -256,9 +269,8 @@ std::unique_ptr<Node> ProductArt::BuildItem(int type, int id) {
     for (const char* name : {"Bone006", "Bone007", "Bone008", "Bone009", "Bone010"})
         bone = CommonArt::Anchor(bone, name);
     const glm::vec4 main = FlavourColor(id), accent = AccentColor(id);
-    auto rope = CommonArt::Mesh("Item/" + ItemName(type, id), [=](MeshBuilder& b) {
-        BuildRope(b, type, main, accent);
-    });
+    auto rope = CommonArt::Mesh("Item/" + ItemName(type, id),
+                                [=](MeshBuilder& b) { BuildRope(b, type, main, accent); });
     CommonArt::Part(bone, "Rope", rope, CommonArt::Candy(), glm::vec3(0), glm::vec3(0), false);
     // The lump of dough the rope is pulled from stays put while the rope stretches.
     auto lump = CommonArt::Mesh("Item/Lump" + std::to_string(id), [=](MeshBuilder& b) {

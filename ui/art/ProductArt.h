@@ -12,7 +12,7 @@
 #include "engine/scene/Node.h"
 
 class ProductArt {
-public:
+  public:
     static constexpr int kFamilies = 6;
     static constexpr int kFlavours = 10;
     // Below an item's first child: the bone whose x scale stretches the candy rope.

@@ -15,7 +15,7 @@
 void RegisterSceneArt();
 
 class SceneArt {
-public:
+  public:
     // The factory camera's start pose: the bottom of the scroll range, showing the packing
     // yard and the first floors. The camera scrolls from here along world +z.
     static constexpr glm::vec3 kCameraPosition{-0.35f, 28.0f, -19.0f};
