@@ -203,11 +203,13 @@ TEST_F(IAPTest, RestoreGrantsOwnedProductsAgain) {
     EXPECT_TRUE(base::Log::Contains("Transactions restored.True"));
 }
 
-TEST_F(IAPTest, AnUnknownProductGrantsNothing) {
+TEST_F(IAPTest, AnUnknownProductGrantsNothingAndIsReportedAsAFailure) {
     StartStore();
+    rec->Clear();
     PurchaseStore::Product p;
     p.definition.id = "gold_bar";
     iap().ProcessPurchase(p);
+    EXPECT_EQ(rec->Types(), (std::vector<SendType>{SendType::PurchaseFail}));
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
     EXPECT_EQ(LocalSave::GetInt("REMOVE_AD_KEY"), 0);
     EXPECT_TRUE(
