@@ -4,10 +4,17 @@
 #include "economy/offline/OfflineWindow.h"
 #include "engage/ADIconProxy.h"
 #include "engage/RateWindow.h"
+#include "engage/tips/GoldItemWindow.h"
+#include "engage/tips/TipGiftWindow.h"
+#include "engage/tips/TipGuideWindow.h"
+#include "engage/tips/TipNewsWindow.h"
 #include "progression/boosts/FlyRewardWindow.h"
+#include "save/CloudSaveWindow.h"
+#include "ui/art/CloudSaveSprites.h"
 #include "ui/art/MainSprites.h"
 #include "ui/art/SceneArt.h"
 #include "ui/art/SettingsArt.h"
+#include "ui/art/TipSprites.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
 #include "ui/main/MainWindow.h"
@@ -19,6 +26,8 @@ void RegisterGameUI() {
     // Sprite sets, one line per file under ui/art/.
     MainSprites::Register();
     SettingsArt::Register();
+    TipSprites::Register();
+    CloudSaveSprites::Register();
     // The factory scene's 3D templates and look.
     RegisterSceneArt();
     // The floor and factory panels, the economy's windows and their sprites.
@@ -31,6 +40,11 @@ void RegisterGameUI() {
     WindowMgr::Register<FlyRewardWindow>();
     WindowMgr::Register<RateWindow>();
     WindowMgr::Register<AdOverlayWindow>();
+    WindowMgr::Register<TipGiftWindow>();
+    WindowMgr::Register<TipGuideWindow>();
+    WindowMgr::Register<TipNewsWindow>();
+    WindowMgr::Register<GoldItemWindow>();
+    WindowMgr::Register<CloudSaveWindow>();
     // Components that layouts name.
     ADIconProxy::Register();
 }

@@ -1,7 +1,11 @@
 #include "engage/tips/TipBtnView.h"
 
 #include "economy/factory/FactoryMgr.h"
+#include "engage/tips/GoldItemWindow.h"
 #include "engage/tips/TipGiftInfo.h"
+#include "engage/tips/TipGiftWindow.h"
+#include "engage/tips/TipGuideWindow.h"
+#include "engage/tips/TipNewsWindow.h"
 #include "engage/tips/TipPanel.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -58,6 +62,9 @@ void TipBtnView::Show(TipInfo& info) {
 void TipBtnView::Recyle() {
     tipInfo = nullptr;
     node()->SetActive(false);
+    // Hidden buttons wait at the end of the column, so that its first child is always a
+    // shown button (the layout skips hidden ones; scripts address the first "tip").
+    node()->SetAsLastSibling();
     if (panel) panel->RefreshHeight();
 }
 
@@ -71,7 +78,29 @@ void TipBtnView::OnClick() {
         OpenTip()(info, factory);
         return;
     }
-    const std::string name = WindowNameFor(info);
-    WindowMgr::Instance().OpenWindow(name);
-    if (!WindowMgr::Instance().IsOpen(name)) info.Recycle();
+    if (!Open(info, factory)) info.Recycle();
+}
+
+bool TipBtnView::Open(TipInfo& info, int _factoryID) {
+    switch (info.tipType) {
+        case TipType::Gift: {
+            auto* gift = dynamic_cast<TipGiftInfo*>(&info);
+            const TipGiftType type =
+                gift && gift->refTipGift ? gift->refTipGift->TipGiftType : TipGiftType::None;
+            if (type == TipGiftType::GoldProduct)
+                GoldItemWindow::OpenWindow(gift, _factoryID);
+            else if (type == TipGiftType::Cash)
+                TipGiftWindow::OpenWindow(info);
+            else
+                return false;  // a gift of no kind has no window
+            break;
+        }
+        case TipType::News:
+            TipNewsWindow::OpenWindow(info);
+            break;
+        case TipType::Guide:
+            TipGuideWindow::OpenWindow(info);
+            break;
+    }
+    return WindowMgr::Instance().IsOpen(WindowNameFor(info));
 }

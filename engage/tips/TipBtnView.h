@@ -21,12 +21,13 @@ class TipBtnView : public engine::Behaviour {
     engine::Button* btnInformation = nullptr;
     engine::UIImage* imgIcon = nullptr;
 
-    // The tip windows plug in here: open the window for the record (true when one opened).
-    // Without it the window is opened by name, and a record with no window to hold it is
-    // given back at once so that its slot is not lost.
+    // Tests may route taps here instead of to the tip windows.
     static std::function<bool(TipInfo&, int factoryID)>& OpenTip();
     // The class name of the window a record opens.
     static const char* WindowNameFor(const TipInfo& info);
+    // Opens the record's window (gold item, gift, news or guide); true when it is open. A
+    // record that no window took is given back at once, so that its slot is not lost.
+    static bool Open(TipInfo& info, int factoryID);
 
     void InitCtrl(TipPanel* owner);
     void Show(TipInfo& info);

@@ -1,0 +1,185 @@
+#include "save/CloudSaveWindow.h"
+
+#include "base/EnumText.h"
+#include "base/StringFormat.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frame/CloudSaveMgr.h"
+#include "frame/Send.h"
+#include "save/CloudSaveReset.h"
+#include "save/GPG_CloudSaveSystem.h"
+#include "save/GoogleSignMgr.h"
+#include "ui/framework/MsgTipWindow.h"
+#include "ui/settings/SoundMgr.h"
+
+// The wait window belongs to the purchases feature. Without it in the build, a transfer
+// that succeeds reports with a toast and goes on as if the player had closed the wait
+// window.
+#if __has_include("engage/iap/IAPWaitWindow.h")
+#include "engage/iap/IAPWaitWindow.h"
+#define BRIGHTMILL_HAS_WAIT_WINDOW 1
+#endif
+
+namespace {
+#ifndef BRIGHTMILL_HAS_WAIT_WINDOW
+std::function<void(bool)>& PendingWait() {
+    static std::function<void(bool)> pending;
+    return pending;
+}
+#endif
+
+// The wait window's success text for a transfer that went through.
+void WaitSucceeded([[maybe_unused]] const char* text) {
+#ifndef BRIGHTMILL_HAS_WAIT_WINDOW
+    std::function<void(bool)> callback = std::move(PendingWait());
+    PendingWait() = nullptr;
+    if (!callback) return;
+    MsgTipWindow::ShowTip(text);
+    callback(true);
+#endif
+}
+
+// Service answers arrive frames later; the window is looked up again then.
+template <void (CloudSaveWindow::*Method)()>
+std::function<void()> Later() {
+    return [] {
+        if (CloudSaveWindow* w = CloudSaveWindow::Instance()) (w->*Method)();
+    };
+}
+}  // namespace
+
+void CloudSaveWindow::OpenWait(std::function<void(bool)> callback) {
+#ifdef BRIGHTMILL_HAS_WAIT_WINDOW
+    IAPWaitWindow::ShowWindow(std::move(callback));
+#else
+    PendingWait() = std::move(callback);
+#endif
+}
+
+void CloudSaveWindow::InitCtrl() {
+    title = CtrlNode("Root/BG/title");
+    btnClose = Ctrl<engine::Button>("Root/BG/btnClose");
+    btnSave = Ctrl<engine::Button>("Root/BG/Buttons/btnSave");
+    btnLoad = Ctrl<engine::Button>("Root/BG/Buttons/btnLoad");
+    btnLogin = Ctrl<engine::Button>("Root/BG/Buttons/btnLogin");
+    txtDesc = Ctrl<engine::Text>("Root/BG/missionsBg/txtDesc");
+}
+
+void CloudSaveWindow::OnPreOpen() {
+    Refresh();
+}
+
+void CloudSaveWindow::InitMsg() {
+    if (btnClose) btnClose->onClick.AddListener(this, &CloudSaveWindow::OnCloseClick);
+    if (btnSave) btnSave->onClick.AddListener(this, &CloudSaveWindow::OnSaveClick);
+    if (btnLoad) btnLoad->onClick.AddListener(this, &CloudSaveWindow::OnLoadClick);
+    if (btnLogin) btnLogin->onClick.AddListener(this, &CloudSaveWindow::OnLoginClick);
+}
+
+void CloudSaveWindow::ClearMsg() {
+    if (btnClose) btnClose->onClick.RemoveListener(this, &CloudSaveWindow::OnCloseClick);
+    if (btnSave) btnSave->onClick.RemoveListener(this, &CloudSaveWindow::OnSaveClick);
+    if (btnLoad) btnLoad->onClick.RemoveListener(this, &CloudSaveWindow::OnLoadClick);
+    if (btnLogin) btnLogin->onClick.RemoveListener(this, &CloudSaveWindow::OnLoginClick);
+}
+
+void CloudSaveWindow::Refresh() {
+    CloudSaveMgr& cloud = CloudSaveMgr::Instance();
+    const bool signedIn = cloud.HasAuth();
+    if (btnSave) btnSave->node()->SetActive(signedIn);
+    if (btnLoad) btnLoad->node()->SetActive(signedIn);
+    if (btnLogin) btnLogin->node()->SetActive(!signedIn);
+    if (txtDesc) txtDesc->text = "Not save data";
+    RefreshSaveData();
+    if (!signedIn) {
+        if (txtDesc) txtDesc->text = "Please login to google play first";
+        return;
+    }
+    cloud.CheckData(Later<&CloudSaveWindow::RefreshSaveData>());
+}
+
+void CloudSaveWindow::RefreshSaveData() {
+    const std::string date = CloudSaveMgr::Instance().GetDataDate();
+    shownDate_ = date;
+    if (!date.empty() && txtDesc) txtDesc->text = base::Format("Last save in : {0}", date);
+}
+
+void CloudSaveWindow::Update() {
+    // The service keeps one pending check callback: the automatic check after a first
+    // sign-in replaces the one this window asked for, but its answer lands here all the same.
+    if (!hasOpen) return;
+    const CloudSaveMgr& cloud = CloudSaveMgr::Instance();
+    if (cloud.gameData && !cloud.gameData->description.empty() &&
+        cloud.gameData->description != shownDate_ && cloud.HasAuth())
+        RefreshSaveData();
+}
+
+void CloudSaveWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
+    CloseWindow();
+}
+
+void CloudSaveWindow::OnSaveClick() {
+    SoundMgr::Instance().PlaySound("click");
+    OpenWait([](bool success) {
+        if (CloudSaveWindow* w = Instance()) w->SaveSuccess(success);
+    });
+    CloudSaveMgr::Instance().SaveToCloud(true, Later<&CloudSaveWindow::SaveCallback>());
+}
+
+void CloudSaveWindow::SaveCallback() {
+    CloudSaveMgr::Instance().CheckData(Later<&CloudSaveWindow::RefreshSaveData>());
+    Send::SendMsg(SendType::SaveCloudData);
+    WaitSucceeded("Save Success");
+}
+
+void CloudSaveWindow::SaveSuccess(bool success) {
+    if (success) CloseWindow();
+}
+
+void CloudSaveWindow::OnLoadClick() {
+    SoundMgr::Instance().PlaySound("click");
+    if (CloudSaveMgr::Instance().GetDataDate().empty()) {
+        MsgTipWindow::ShowTip("Not save data");
+        return;
+    }
+    OpenWait([](bool reset) {
+        if (CloudSaveWindow* w = Instance()) w->ResetGame(reset);
+    });
+    GPG_CloudSaveSystem::Instance().LoadFromCloud(Later<&CloudSaveWindow::LoadCallback>());
+}
+
+void CloudSaveWindow::LoadCallback() {
+    Send::SendMsg(SendType::LoadCloudData);
+    WaitSucceeded("Load Success");
+}
+
+void CloudSaveWindow::ResetGame(bool reset) {
+    if (!reset) return;
+    coDelay = CloudSaveReset::ResetGame();
+}
+
+void CloudSaveWindow::OnLoginClick() {
+    SoundMgr::Instance().PlaySound("click");
+    GoogleSignMgr::Instance().InitSign([](engine::SavedGames::SignInStatus status) {
+        if (CloudSaveWindow* w = Instance()) w->LoginCallback(status);
+    });
+}
+
+void CloudSaveWindow::LoginCallback(engine::SavedGames::SignInStatus status) {
+    using Status = engine::SavedGames::SignInStatus;
+    // The silent sign-in only works for a player who agreed on this device before; anyone
+    // else is asked, as the settings' sign-in button asks.
+    if (status == Status::UiSignInRequired) {
+        GoogleSignMgr::Instance().GooglePlaySign(true, [](Status prompted) {
+            if (CloudSaveWindow* w = Instance()) w->ShowLoginResult(prompted);
+        });
+        return;
+    }
+    ShowLoginResult(status);
+}
+
+void CloudSaveWindow::ShowLoginResult(engine::SavedGames::SignInStatus status) {
+    if (status == engine::SavedGames::SignInStatus::Success) Refresh();
+    MsgTipWindow::ShowTip("Login :" + base::EnumName(status));
+}
