@@ -8,10 +8,15 @@
 #include "engage/tips/TipGiftWindow.h"
 #include "engage/tips/TipGuideWindow.h"
 #include "engage/tips/TipNewsWindow.h"
+#include "progression/achievements/AchievementWindow.h"
 #include "progression/boosts/FlyRewardWindow.h"
+#include "progression/managers/CEOUpgradeWindow.h"
+#include "progression/managers/CEOWindow.h"
+#include "progression/research/UpgradeWindow.h"
 #include "save/CloudSaveWindow.h"
 #include "ui/art/CloudSaveSprites.h"
 #include "ui/art/MainSprites.h"
+#include "ui/art/ProgressionSprites.h"
 #include "ui/art/SceneArt.h"
 #include "ui/art/SettingsArt.h"
 #include "ui/art/TipSprites.h"
@@ -26,6 +31,7 @@ void RegisterGameUI() {
     // Sprite sets, one line per file under ui/art/.
     MainSprites::Register();
     SettingsArt::Register();
+    ProgressionSprites::Register();
     TipSprites::Register();
     CloudSaveSprites::Register();
     // The factory scene's 3D templates and look.
@@ -40,6 +46,10 @@ void RegisterGameUI() {
     WindowMgr::Register<FlyRewardWindow>();
     WindowMgr::Register<RateWindow>();
     WindowMgr::Register<AdOverlayWindow>();
+    WindowMgr::Register<UpgradeWindow>();
+    WindowMgr::Register<CEOWindow>();
+    CEOUpgradeWindow::Install();  // also routes the manager bar's icons to it
+    WindowMgr::Register<AchievementWindow>();
     WindowMgr::Register<TipGiftWindow>();
     WindowMgr::Register<TipGuideWindow>();
     WindowMgr::Register<TipNewsWindow>();
