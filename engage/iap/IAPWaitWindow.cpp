@@ -1,0 +1,118 @@
+#include "engage/iap/IAPWaitWindow.h"
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "frame/CoDelegator.h"
+#include "ui/settings/SoundMgr.h"
+
+void IAPWaitWindow::ShowWindow(std::function<void(bool)> _callback) {
+    if (IAPWaitWindow* win = Instance()) win->callback = std::move(_callback);
+    WindowMgr::Instance().OpenWindow<IAPWaitWindow>();
+}
+
+void IAPWaitWindow::InitCtrl() {
+    txtDesc = Ctrl<engine::Text>("BG/txtDesc");
+    btnClose = Ctrl<engine::Button>("BG/btnClose");
+    txtClose = Ctrl<engine::Text>("BG/btnClose/Text");
+    spinner = node()->Find("BG/spinner");
+}
+
+void IAPWaitWindow::OnPreOpen() {
+    isSuccess = false;
+    if (btnClose) btnClose->node()->SetActive(false);
+    // Set here rather than when the open animation ends: the store may answer sooner.
+    if (txtDesc) txtDesc->text = "Waiting...";
+    if (spinner) spinner->SetActive(true);
+    StopDelay();
+    delay_ = CoDelegator::Instance().Coroutine(DelayShowClose());
+}
+
+engine::Routine IAPWaitWindow::DelayShowClose() {
+    co_await engine::WaitForSecondsRealtime{kCloseDelay};
+    delay_ = {};
+    ShowCloseButton("Close");
+}
+
+void IAPWaitWindow::StopDelay() {
+    if (!delay_) return;
+    if (CoDelegator::HasInstance()) CoDelegator::Instance().StopCoroutineEx(delay_);
+    delay_ = {};
+}
+
+void IAPWaitWindow::InitMsg() {
+    if (btnClose) btnClose->onClick.AddListener(this, &IAPWaitWindow::OnCloseClick);
+    Send::Listen<&IAPWaitWindow::PurchaseSuccess>(SendType::PurchaseSuccess, this);
+    Send::Listen<&IAPWaitWindow::PurchaseFail>(SendType::PurchaseFail, this);
+    Send::Listen<&IAPWaitWindow::PurchaseRestoreResult>(SendType::PurchaseRestoreResult, this);
+    Send::Listen<&IAPWaitWindow::SaveCloudData>(SendType::SaveCloudData, this);
+    Send::Listen<&IAPWaitWindow::LoadCloudData>(SendType::LoadCloudData, this);
+}
+
+void IAPWaitWindow::ClearMsg() {
+    if (btnClose) btnClose->onClick.RemoveListener(this, &IAPWaitWindow::OnCloseClick);
+    Send::Unlisten<&IAPWaitWindow::PurchaseSuccess>(SendType::PurchaseSuccess, this);
+    Send::Unlisten<&IAPWaitWindow::PurchaseFail>(SendType::PurchaseFail, this);
+    Send::Unlisten<&IAPWaitWindow::PurchaseRestoreResult>(SendType::PurchaseRestoreResult, this);
+    Send::Unlisten<&IAPWaitWindow::SaveCloudData>(SendType::SaveCloudData, this);
+    Send::Unlisten<&IAPWaitWindow::LoadCloudData>(SendType::LoadCloudData, this);
+}
+
+void IAPWaitWindow::OnClose() {
+    StopDelay();
+    BaseWindow::OnClose();
+}
+
+void IAPWaitWindow::Update() {
+    // The ring turns in steps of one dot, ten times a second.
+    if (spinner && spinner->activeSelf()) {
+        const float step =
+            static_cast<float>(static_cast<int>(engine::Time::unscaledTime() * 10.0));
+        spinner->SetLocalEulerAngles({0.0f, 0.0f, -36.0f * step});
+    }
+}
+
+void IAPWaitWindow::PurchaseSuccess(const MsgArgs&) {
+    ShowResult("Purchase Success", true);
+}
+
+void IAPWaitWindow::PurchaseFail(const MsgArgs&) {
+    ShowResult("购买失败", false);
+}
+
+void IAPWaitWindow::PurchaseRestoreResult(const MsgArgs& args) {
+    const bool ok = !args.empty() && MsgArg<bool>(args, 0);
+    ShowResult(ok ? "Restore Success" : "Restore Fail", ok);
+}
+
+void IAPWaitWindow::SaveCloudData(const MsgArgs&) {
+    ShowResult("Save Success", true);
+}
+
+void IAPWaitWindow::LoadCloudData(const MsgArgs&) {
+    ShowResult("Load Success", true);
+}
+
+void IAPWaitWindow::ShowResult(const char* text, bool success) {
+    if (txtDesc) txtDesc->text = text;
+    isSuccess = success;
+    if (spinner) spinner->SetActive(false);
+    StopDelay();
+    ShowCloseButton("OK");
+}
+
+void IAPWaitWindow::ShowCloseButton(const char* label) {
+    if (txtClose) txtClose->text = label;
+    if (btnClose) btnClose->node()->SetActive(true);
+}
+
+void IAPWaitWindow::OnCloseClick() {
+    SoundMgr::Instance().PlaySound("click");
+    if (callback) {
+        // Taken out first: the callback may open the window again with a new one.
+        std::function<void(bool)> done = std::move(callback);
+        callback = nullptr;
+        done(isSuccess);
+    }
+    CloseWindow();
+}
