@@ -57,14 +57,19 @@ void TipBtnView::Show(TipInfo& info) {
             imgIcon->SetSprite(s);
     node()->SetAsLastSibling();
     node()->SetActive(true);
+    HiddenToEnd();
+}
+
+void TipBtnView::HiddenToEnd() const {
+    if (!panel) return;
+    for (TipBtnView* v : panel->viewList)
+        if (!v->node()->activeSelf()) v->node()->SetAsLastSibling();
 }
 
 void TipBtnView::Recyle() {
     tipInfo = nullptr;
     node()->SetActive(false);
-    // Hidden buttons wait at the end of the column, so that its first child is always a
-    // shown button (the layout skips hidden ones; scripts address the first "tip").
-    node()->SetAsLastSibling();
+    HiddenToEnd();
     if (panel) panel->RefreshHeight();
 }
 

@@ -33,4 +33,9 @@ class TipBtnView : public engine::Behaviour {
     void Show(TipInfo& info);
     void Recyle();
     void OnClick();
+
+  private:
+    // Hidden buttons wait at the end of the column (the layout skips them), so that the
+    // column's first child is always a shown button: scripts address the first "tip".
+    void HiddenToEnd() const;
 };

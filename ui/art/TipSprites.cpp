@@ -188,7 +188,7 @@ void GoldCandy(Painter& p) {
     p.FillCircle(c, w * 0.48f,
                  Paint::Radial(c, w * 0.48f, WithAlpha(Hex("#FFE07A"), 0.7f),
                                WithAlpha(Hex("#FFE07A"), 0.0f)));
-    const float r = w * 0.5f;
+    const float r = w * 0.68f;
     const glm::vec4 rim = Hex("#C98410");
     GoldCandyGlyph(p, c + glm::vec2(0, r * 0.05f), r, WithAlpha(rim, 0.45f), false);
     GoldCandyGlyph(p, c, r * 1.02f, rim, false);
