@@ -4,6 +4,7 @@
 #include "economy/offline/OfflineWindow.h"
 #include "engage/ADIconProxy.h"
 #include "engage/RateWindow.h"
+#include "engage/iap/IAPWaitWindow.h"
 #include "engage/tips/GoldItemWindow.h"
 #include "engage/tips/TipGiftWindow.h"
 #include "engage/tips/TipGuideWindow.h"
@@ -55,6 +56,7 @@ void RegisterGameUI() {
     WindowMgr::Register<TipNewsWindow>();
     WindowMgr::Register<GoldItemWindow>();
     WindowMgr::Register<CloudSaveWindow>();
+    WindowMgr::Register<IAPWaitWindow>();  // the cloud save reports through it
     // Components that layouts name.
     ADIconProxy::Register();
 }

@@ -2,6 +2,7 @@
 
 #include "base/EnumText.h"
 #include "base/StringFormat.h"
+#include "engage/iap/IAPWaitWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/CloudSaveMgr.h"
@@ -12,33 +13,7 @@
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/settings/SoundMgr.h"
 
-// The wait window belongs to the purchases feature. Without it in the build, a transfer
-// that succeeds reports with a toast and goes on as if the player had closed the wait
-// window.
-#if __has_include("engage/iap/IAPWaitWindow.h")
-#include "engage/iap/IAPWaitWindow.h"
-#define BRIGHTMILL_HAS_WAIT_WINDOW 1
-#endif
-
 namespace {
-#ifndef BRIGHTMILL_HAS_WAIT_WINDOW
-std::function<void(bool)>& PendingWait() {
-    static std::function<void(bool)> pending;
-    return pending;
-}
-#endif
-
-// The wait window's success text for a transfer that went through.
-void WaitSucceeded([[maybe_unused]] const char* text) {
-#ifndef BRIGHTMILL_HAS_WAIT_WINDOW
-    std::function<void(bool)> callback = std::move(PendingWait());
-    PendingWait() = nullptr;
-    if (!callback) return;
-    MsgTipWindow::ShowTip(text);
-    callback(true);
-#endif
-}
-
 // Service answers arrive frames later; the window is looked up again then.
 template <void (CloudSaveWindow::*Method)()>
 std::function<void()> Later() {
@@ -49,11 +24,7 @@ std::function<void()> Later() {
 }  // namespace
 
 void CloudSaveWindow::OpenWait(std::function<void(bool)> callback) {
-#ifdef BRIGHTMILL_HAS_WAIT_WINDOW
     IAPWaitWindow::ShowWindow(std::move(callback));
-#else
-    PendingWait() = std::move(callback);
-#endif
 }
 
 void CloudSaveWindow::InitCtrl() {
@@ -130,7 +101,6 @@ void CloudSaveWindow::OnSaveClick() {
 void CloudSaveWindow::SaveCallback() {
     CloudSaveMgr::Instance().CheckData(Later<&CloudSaveWindow::RefreshSaveData>());
     Send::SendMsg(SendType::SaveCloudData);
-    WaitSucceeded("Save Success");
 }
 
 void CloudSaveWindow::SaveSuccess(bool success) {
@@ -151,7 +121,6 @@ void CloudSaveWindow::OnLoadClick() {
 
 void CloudSaveWindow::LoadCallback() {
     Send::SendMsg(SendType::LoadCloudData);
-    WaitSucceeded("Load Success");
 }
 
 void CloudSaveWindow::ResetGame(bool reset) {
