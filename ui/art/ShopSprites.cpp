@@ -241,23 +241,31 @@ void NoAds(Painter& p, bool plus) {
 
 void Rocket(Painter& p, glm::vec2 c, float r, const glm::vec4& accent) {
     const glm::vec4 body = Hex("#FFF8EE");
+    const glm::vec4 edge = FA::Darker(accent, 0.55f);
     // Flame.
-    p.FillEllipse(c + glm::vec2(0, r * 0.62f), {r * 0.16f, r * 0.3f}, Hex("#FFB020"));
-    p.FillEllipse(c + glm::vec2(0, r * 0.56f), {r * 0.09f, r * 0.18f}, Hex("#FFF3B0"));
+    p.FillEllipse(c + glm::vec2(0, r * 0.66f), {r * 0.17f, r * 0.3f}, Hex("#FF8A3D"));
+    p.FillEllipse(c + glm::vec2(0, r * 0.6f), {r * 0.1f, r * 0.2f}, Hex("#FFE27A"));
     // Fins.
-    for (float s : {-1.0f, 1.0f})
+    for (float s : {-1.0f, 1.0f}) {
         p.FillPolygon(
-            {c + glm::vec2(s * r * 0.16f, r * 0.05f), c + glm::vec2(s * r * 0.44f, r * 0.42f),
-             c + glm::vec2(s * r * 0.16f, r * 0.36f)},
-            FA::Darker(accent, 0.15f));
-    // Body and nose.
-    p.FillEllipse(c + glm::vec2(0, -r * 0.02f), {r * 0.25f, r * 0.52f}, FA::Darker(body, 0.35f));
-    p.FillEllipse(c + glm::vec2(0, -r * 0.04f), {r * 0.22f, r * 0.49f},
-                  Paint::Linear(c - glm::vec2(r * 0.22f, 0), kWhite, c + glm::vec2(r * 0.22f, 0),
-                                FA::Darker(body, 0.1f)));
-    p.FillEllipse(c + glm::vec2(0, -r * 0.38f), {r * 0.14f, r * 0.16f}, accent);
-    p.FillCircle(c + glm::vec2(0, -r * 0.05f), r * 0.12f, FA::Darker(accent, 0.35f));
-    p.FillCircle(c + glm::vec2(0, -r * 0.05f), r * 0.085f, Hex("#BDF0FF"));
+            {c + glm::vec2(s * r * 0.14f, 0), c + glm::vec2(s * r * 0.5f, r * 0.42f),
+             c + glm::vec2(s * r * 0.46f, r * 0.56f), c + glm::vec2(s * r * 0.14f, r * 0.4f)},
+            edge);
+        p.FillPolygon(
+            {c + glm::vec2(s * r * 0.15f, r * 0.06f), c + glm::vec2(s * r * 0.44f, r * 0.42f),
+             c + glm::vec2(s * r * 0.42f, r * 0.5f), c + glm::vec2(s * r * 0.15f, r * 0.36f)},
+            Hex("#FF6F8F"));
+    }
+    // Body with its outline, a red nose and a round window.
+    p.FillEllipse(c + glm::vec2(0, -r * 0.02f), {r * 0.27f, r * 0.56f}, edge);
+    p.FillEllipse(c + glm::vec2(0, -r * 0.03f), {r * 0.23f, r * 0.52f},
+                  Paint::Linear(c - glm::vec2(r * 0.23f, 0), kWhite, c + glm::vec2(r * 0.23f, 0),
+                                FA::Darker(body, 0.12f)));
+    p.FillEllipse(c + glm::vec2(0, -r * 0.42f), {r * 0.15f, r * 0.14f}, Hex("#FF6F8F"));
+    p.FillRect(c + glm::vec2(-r * 0.2f, r * 0.32f), c + glm::vec2(r * 0.2f, r * 0.4f), edge);
+    p.FillCircle(c + glm::vec2(0, -r * 0.06f), r * 0.13f, edge);
+    p.FillCircle(c + glm::vec2(0, -r * 0.06f), r * 0.095f, Hex("#8FD8FF"));
+    p.FillCircle(c + glm::vec2(-r * 0.03f, -r * 0.09f), r * 0.035f, WithAlpha(kWhite, 0.9f));
 }
 
 void BoostIcon(Painter& p, const glm::vec4& colour, const std::string& label) {
@@ -266,17 +274,21 @@ void BoostIcon(Painter& p, const glm::vec4& colour, const std::string& label) {
     float r;
     FA::Badge(p, colour, c, r);
     p.Ring(c, r * 0.84f, r * 0.05f, WithAlpha(kWhite, 0.5f));
-    Rocket(p, c + glm::vec2(0, -r * 0.16f), r * 0.78f, FA::Darker(colour, 0.1f));
+    // Speed lines behind the rocket.
+    for (float x : {-0.42f, 0.42f})
+        p.Line(c + glm::vec2(r * x, r * 0.05f), c + glm::vec2(r * x, r * 0.3f), r * 0.06f,
+               WithAlpha(kWhite, 0.6f));
+    Rocket(p, c + glm::vec2(0, -r * 0.14f), r * 0.95f, colour);
     // The factor on a ribbon across the bottom of the badge.
-    const glm::vec2 lo{w * 0.1f, c.y + r * 0.34f}, hi{w * 0.9f, c.y + r * 0.86f};
+    const glm::vec2 lo{w * 0.16f, c.y + r * 0.46f}, hi{w * 0.84f, c.y + r * 0.92f};
     p.FillRoundRect(lo + glm::vec2(0, 4), hi + glm::vec2(0, 4), r * 0.2f,
                     WithAlpha(kChocolate, 0.3f));
-    p.FillRoundRect(lo, hi, r * 0.2f, FA::Darker(colour, 0.45f));
+    p.FillRoundRect(lo, hi, r * 0.2f, FA::Darker(colour, 0.5f));
     p.FillRoundRect(lo + glm::vec2(4, 4), hi - glm::vec2(4, 4), r * 0.16f,
-                    Paint::Linear(lo, FA::Lighter(colour, 0.2f), hi, FA::Darker(colour, 0.1f)));
-    const float size = label.size() > 4 ? r * 0.36f : r * 0.44f;
+                    Paint::Linear(lo, FA::Lighter(colour, 0.25f), hi, FA::Darker(colour, 0.1f)));
+    const float size = label.size() > 4 ? r * 0.34f : r * 0.42f;
     p.DrawText(label, lo, hi, size, kWhite, engine::TextAnchor::MiddleCenter, 3.0f,
-               FA::Darker(colour, 0.6f));
+               FA::Darker(colour, 0.65f));
 }
 
 void Hourglass(Painter& p, glm::vec2 c, float r, const glm::vec4& frame) {
