@@ -5,12 +5,15 @@
 #include "engage/ADIconProxy.h"
 #include "engage/RateWindow.h"
 #include "engage/iap/IAPWaitWindow.h"
+#include "engage/shop/ShopWindow.h"
+#include "engage/spin/SpinWindow.h"
 #include "engage/tips/GoldItemWindow.h"
 #include "engage/tips/TipGiftWindow.h"
 #include "engage/tips/TipGuideWindow.h"
 #include "engage/tips/TipNewsWindow.h"
 #include "progression/achievements/AchievementWindow.h"
 #include "progression/boosts/FlyRewardWindow.h"
+#include "progression/missions/MissionWindow.h"
 #include "progression/managers/CEOUpgradeWindow.h"
 #include "progression/managers/CEOWindow.h"
 #include "progression/research/UpgradeWindow.h"
@@ -20,6 +23,7 @@
 #include "ui/art/ProgressionSprites.h"
 #include "ui/art/SceneArt.h"
 #include "ui/art/SettingsArt.h"
+#include "ui/art/ShopSprites.h"
 #include "ui/art/TipSprites.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
@@ -32,6 +36,7 @@ void RegisterGameUI() {
     // Sprite sets, one line per file under ui/art/.
     MainSprites::Register();
     SettingsArt::Register();
+    ShopSprites::Register();
     ProgressionSprites::Register();
     TipSprites::Register();
     CloudSaveSprites::Register();
@@ -47,6 +52,9 @@ void RegisterGameUI() {
     WindowMgr::Register<FlyRewardWindow>();
     WindowMgr::Register<RateWindow>();
     WindowMgr::Register<AdOverlayWindow>();
+    WindowMgr::Register<MissionWindow>();
+    WindowMgr::Register<SpinWindow>();
+    WindowMgr::Register<ShopWindow>();
     WindowMgr::Register<UpgradeWindow>();
     WindowMgr::Register<CEOWindow>();
     CEOUpgradeWindow::Install();  // also routes the manager bar's icons to it
