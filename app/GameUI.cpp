@@ -4,6 +4,7 @@
 #include "economy/offline/OfflineWindow.h"
 #include "engage/ADIconProxy.h"
 #include "engage/RateWindow.h"
+#include "farm/FarmViews.h"
 #include "engage/iap/IAPWaitWindow.h"
 #include "engage/shop/ShopWindow.h"
 #include "engage/spin/SpinWindow.h"
@@ -44,6 +45,8 @@ void RegisterGameUI() {
     RegisterSceneArt();
     // The floor and factory panels, the economy's windows and their sprites.
     EconomyViews::Install();
+    // The farm world's scene, sprites and upgrade window.
+    FarmViews::Install();
     // Windows, one line per class.
     WindowMgr::Register<SettingWindow>();
     WindowMgr::Register<MainWindow>();

@@ -15,6 +15,7 @@
 #include "engage/spin/SpinMgr.h"
 #include "engage/tips/TipMgr.h"
 #include "engine/audio/AudioLibrary.h"
+#include "farm/FarmCtrl.h"
 #include "farm/FarmMgr.h"
 #include "frame/BattleMgr.h"
 #include "frame/CloudSaveMgr.h"
@@ -76,6 +77,7 @@ void WireGame(const GameOptions&) {
     // The factory scene when play starts: the camera rig (made once), then the buildings.
     w.startBattle.push_back({"CameraCtrl", [] { CameraCtrl::Ensure().Init(); }});
     w.startBattle.push_back({"FactoryCtrl", [] { FactoryCtrl::Instance().Init(); }});
+    w.startBattle.push_back({"FarmCtrl", [] { FarmCtrl::Instance().Init(); }});
     // After a cloud restore the buildings give everything back to the pool.
     CloudSaveReset::ResetFactoryScene() = [] { FactoryCtrl::Instance().ResetAll(); };
     // The offline gain since the last pause, after the camera and the factory and farm scenes.
