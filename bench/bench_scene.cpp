@@ -152,7 +152,7 @@ void BM_FactorySceneRenderedFrame540x960(benchmark::State& state) {
         renderer->Render(nullptr);
     }
     std::vector<double> ms;
-    double build = 0, gl = 0;
+    double build = 0, gl = 0, triangles = 0, draws = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         Frame();
@@ -162,6 +162,8 @@ void BM_FactorySceneRenderedFrame540x960(benchmark::State& state) {
                 .count());
         build += renderer->stats().buildMs;
         gl += renderer->stats().submitMs;
+        triangles += renderer->stats().triangles;
+        draws += renderer->stats().drawCalls;
     }
     Report(state, ms);
     const double n = static_cast<double>(state.iterations());
@@ -169,7 +171,10 @@ void BM_FactorySceneRenderedFrame540x960(benchmark::State& state) {
     state.counters["gl_ms"] = gl / n;  // the GL driver (on a software rasteriser: all of it)
     SceneCounters(state);
     state.counters["renderers"] = static_cast<double>(renderer->frame().counts.renderers);
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    // Per frame, both passes; the shadow pass draws only what moved most frames.
+    state.counters["draw_calls"] = draws / n;
+    state.counters["triangles"] = triangles / n;
+    state.counters["casters"] = renderer->stats().casters;
     renderer.reset();
     window.reset();
     engine::ResetEngine();

@@ -40,6 +40,10 @@ constexpr GLuint kInstanceVec4s = 8;
 constexpr GLsizei kInstanceStride = sizeof(RenderFrame::Instance);
 static_assert(sizeof(RenderFrame::Instance) == kInstanceVec4s * 16, "instance layout");
 
+// On a software rasteriser the opaque pass is handed over in pieces of about this many
+// triangles, so its threads rasterise one piece while the next is still being set up.
+constexpr uint32_t kSoftwareFlushTriangles = 12000;
+
 // Resources of unused meshes and images are freed after this many frames.
 constexpr uint64_t kEvictAfterFrames = 600;
 
@@ -61,9 +65,25 @@ struct GpuTexture {
 
 struct MeshUniforms {
     GLint viewProj, shadowMatrix, shadowNormalOffset, toLight, color, emissive, useVertexColor,
-        unlit, gloss, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength,
+        gloss, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength,
         shadowRadius, shadowBias, fog, fogColor;
 };
+
+// Variants of the mesh program, as bits: lighting, shadow lookups (only with lighting), fog.
+constexpr int kLit = 1, kShadowed = 2, kFogged = 4, kMeshVariants = 8;
+
+struct MeshProgram {
+    GlProgram program;
+    MeshUniforms u{};
+};
+
+// A shader source with #define lines put right after its version line.
+std::string WithDefines(const char* source, const std::string& defines) {
+    const std::string s = source;
+    const size_t eol = s.find('\n');
+    if (eol == std::string::npos || defines.empty()) return s;
+    return s.substr(0, eol + 1) + defines + s.substr(eol + 1);
+}
 
 void SetVec3(GLint loc, const glm::vec3& v) {
     glUniform3f(loc, v.x, v.y, v.z);
@@ -91,21 +111,28 @@ bool WritePng(const std::string& path, const Image& img) {
 
 struct Renderer::Impl {
     Window* window = nullptr;
-    GlProgram meshProgram, depthProgram, skyProgram, billboardProgram, uiProgram, worldUiProgram;
-    MeshUniforms mu{};
+    MeshProgram meshPrograms[kMeshVariants];
+    GlProgram depthProgram, billboardProgram, uiProgram, worldUiProgram;
+    GlProgram skyPrograms[2];  // by screen height, by view direction
     GLint depthViewProj = -1;
-    GLint skyMode = -1, skyViewport = -1, skyInvViewProj = -1, skyEye = -1, skyTop = -1,
-          skyHorizon = -1, skyBottom = -1;
+    GLint skyInvViewProj[2] = {-1, -1}, skyEye[2] = {-1, -1}, skyTop[2] = {-1, -1},
+          skyHorizon[2] = {-1, -1}, skyBottom[2] = {-1, -1};
     GLint bbViewProj = -1, bbTexture = -1;
     GLint uiScale = -1, uiOffset = -1, uiTarget = -1, uiTexture = -1;
     GLint wuiViewProj = -1, wuiModel = -1, wuiTexture = -1;
 
     int samples = 0;
+    bool software = false;  // llvmpipe and the like
     glm::ivec2 targetSize{0};
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
-    GLuint shadowFbo = 0, shadowTex = 0;
+    // Two shadow maps: [0] the settled casters alone, kept while their key stays the same;
+    // [1] a copy of it with the moving casters drawn over. A view samples [0] when nothing
+    // moves.
+    GLuint shadowFbo[2] = {0, 0}, shadowTex[2] = {0, 0};
     int shadowRes = 0;
+    uint64_t settledKey = 0;    // what map [0] holds
+    GLuint viewShadowTex = 0;   // the map the view being drawn samples
 
     GLuint instanceVbo = 0;
     size_t instanceCap = 0;
@@ -138,6 +165,8 @@ struct Renderer::Impl {
     bool finish = false;
     bool hasFrame = false;
     const Material* boundMaterial = nullptr;
+    const MeshProgram* boundMesh = nullptr;  // the mesh program in use, if any
+    int viewVariant = 0;  // the shadow and fog bits of the view being drawn
 
     ~Impl();
     bool Init(std::string& error);
@@ -150,6 +179,7 @@ struct Renderer::Impl {
 
     void Render(const UIDrawList* ui);
     void SetViewUniforms(const RenderFrame::View& v);
+    bool BuildMeshPrograms(std::string& error);
     void SetMaterial(const Material& m);
     void DrawBatches(const RenderFrame::Range& r, bool transparent);
     void DrawInstanced(const RenderFrame::Batch& b);
@@ -171,12 +201,12 @@ Renderer::Impl::~Impl() {
         glDeleteBuffers(1, &g.ibo);
     }
     for (auto& [i, t] : textures) glDeleteTextures(1, &t.id);
-    const GLuint fbos[] = {msaaFbo, resolveFbo, shadowFbo};
-    glDeleteFramebuffers(3, fbos);
+    const GLuint fbos[] = {msaaFbo, resolveFbo, shadowFbo[0], shadowFbo[1]};
+    glDeleteFramebuffers(4, fbos);
     const GLuint rbs[] = {msaaColor, msaaDepth, resolveDepth};
     glDeleteRenderbuffers(3, rbs);
-    const GLuint texs[] = {resolveColor, shadowTex, whiteTex, dotTex};
-    glDeleteTextures(4, texs);
+    const GLuint texs[] = {resolveColor, shadowTex[0], shadowTex[1], whiteTex, dotTex};
+    glDeleteTextures(5, texs);
     const GLuint bufs[] = {instanceVbo, bbVbo, bbIbo, uiVbo, uiIbo, wuiVbo, wuiIbo};
     glDeleteBuffers(7, bufs);
     const GLuint vaos[] = {bbVao, uiVao, emptyVao, wuiVao};
@@ -185,42 +215,25 @@ Renderer::Impl::~Impl() {
 }
 
 bool Renderer::Impl::Init(std::string& error) {
-    if (!meshProgram.Build("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment, error) ||
+    const std::string skyWorld = "#define SKY_WORLD 1\n";
+    if (!BuildMeshPrograms(error) ||
         !depthProgram.Build("depth", Shaders::kDepthVertex, Shaders::kDepthFragment, error) ||
-        !skyProgram.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error) ||
+        !skyPrograms[0].Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment, error) ||
+        !skyPrograms[1].Build("sky (world)", WithDefines(Shaders::kSkyVertex, skyWorld).c_str(),
+                              WithDefines(Shaders::kSkyFragment, skyWorld).c_str(), error) ||
         !billboardProgram.Build("billboard", Shaders::kBillboardVertex, Shaders::kBillboardFragment,
                                 error) ||
         !uiProgram.Build("ui", Shaders::kUiVertex, Shaders::kUiFragment, error) ||
         !worldUiProgram.Build("world ui", Shaders::kWorldUiVertex, Shaders::kUiFragment, error))
         return false;
-    const GlProgram& p = meshProgram;
-    mu = {p.Uniform("uViewProj"),
-          p.Uniform("uShadowMatrix"),
-          p.Uniform("uShadowNormalOffset"),
-          p.Uniform("uToLight"),
-          p.Uniform("uColor"),
-          p.Uniform("uEmissive"),
-          p.Uniform("uUseVertexColor"),
-          p.Uniform("uUnlit"),
-          p.Uniform("uGloss"),
-          p.Uniform("uEye"),
-          p.Uniform("uLightColor"),
-          p.Uniform("uAmbientSky"),
-          p.Uniform("uAmbientGround"),
-          p.Uniform("uShadowMap"),
-          p.Uniform("uShadowStrength"),
-          p.Uniform("uShadowRadius"),
-          p.Uniform("uShadowBias"),
-          p.Uniform("uFog"),
-          p.Uniform("uFogColor")};
     depthViewProj = depthProgram.Uniform("uViewProj");
-    skyMode = skyProgram.Uniform("uMode");
-    skyViewport = skyProgram.Uniform("uViewport");
-    skyInvViewProj = skyProgram.Uniform("uInvViewProj");
-    skyEye = skyProgram.Uniform("uEye");
-    skyTop = skyProgram.Uniform("uTop");
-    skyHorizon = skyProgram.Uniform("uHorizon");
-    skyBottom = skyProgram.Uniform("uBottom");
+    for (int i = 0; i < 2; ++i) {
+        skyInvViewProj[i] = skyPrograms[i].Uniform("uInvViewProj");
+        skyEye[i] = skyPrograms[i].Uniform("uEye");
+        skyTop[i] = skyPrograms[i].Uniform("uTop");
+        skyHorizon[i] = skyPrograms[i].Uniform("uHorizon");
+        skyBottom[i] = skyPrograms[i].Uniform("uBottom");
+    }
     bbViewProj = billboardProgram.Uniform("uViewProj");
     bbTexture = billboardProgram.Uniform("uTexture");
     uiScale = uiProgram.Uniform("uScale");
@@ -233,15 +246,13 @@ bool Renderer::Impl::Init(std::string& error) {
 
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    software = renderer.find("llvmpipe") != std::string::npos ||
+               renderer.find("softpipe") != std::string::npos ||
+               renderer.find("SwiftShader") != std::string::npos;
     int wanted = window->options().msaa;
-    if (wanted < 0) {
-        const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const std::string renderer = name ? name : "";
-        const bool software = renderer.find("llvmpipe") != std::string::npos ||
-                              renderer.find("softpipe") != std::string::npos ||
-                              renderer.find("SwiftShader") != std::string::npos;
-        wanted = software ? 0 : 4;
-    }
+    if (wanted < 0) wanted = software ? 0 : 4;
     samples = std::min(wanted, static_cast<int>(maxSamples));
 
     glGenBuffers(1, &instanceVbo);
@@ -378,24 +389,62 @@ void Renderer::Impl::EnsureTargets(const glm::ivec2& size) {
         base::Log::Error("Renderer: the frame buffer is incomplete");
 }
 
+bool Renderer::Impl::BuildMeshPrograms(std::string& error) {
+    for (int variant = 0; variant < kMeshVariants; ++variant) {
+        if ((variant & kShadowed) && !(variant & kLit)) continue;  // never drawn
+        std::string defines, name = "mesh";
+        if (variant & kLit) defines += "#define LIT 1\n", name += " lit";
+        if (variant & kShadowed) defines += "#define SHADOW 1\n", name += " shadowed";
+        if (variant & kFogged) defines += "#define FOG 1\n", name += " fogged";
+        MeshProgram& mp = meshPrograms[variant];
+        if (!mp.program.Build(name.c_str(), WithDefines(Shaders::kMeshVertex, defines).c_str(),
+                              WithDefines(Shaders::kMeshFragment, defines).c_str(), error))
+            return false;
+        const GlProgram& p = mp.program;
+        mp.u = {p.Uniform("uViewProj"),
+                p.Uniform("uShadowMatrix"),
+                p.Uniform("uShadowNormalOffset"),
+                p.Uniform("uToLight"),
+                p.Uniform("uColor"),
+                p.Uniform("uEmissive"),
+                p.Uniform("uUseVertexColor"),
+                p.Uniform("uGloss"),
+                p.Uniform("uEye"),
+                p.Uniform("uLightColor"),
+                p.Uniform("uAmbientSky"),
+                p.Uniform("uAmbientGround"),
+                p.Uniform("uShadowMap"),
+                p.Uniform("uShadowStrength"),
+                p.Uniform("uShadowRadius"),
+                p.Uniform("uShadowBias"),
+                p.Uniform("uFog"),
+                p.Uniform("uFogColor")};
+    }
+    return true;
+}
+
 void Renderer::Impl::EnsureShadowMap(int res) {
     if (res == shadowRes) return;
     shadowRes = res;
-    if (!shadowTex) glGenTextures(1, &shadowTex);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    settledKey = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (!shadowTex[i]) glGenTextures(1, &shadowTex[i]);
+        glBindTexture(GL_TEXTURE_2D, shadowTex[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo[i]) glGenFramebuffers(1, &shadowFbo[i]);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex[i],
+                               0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -493,12 +542,17 @@ void Renderer::Impl::Evict() {
 }
 
 void Renderer::Impl::SetMaterial(const Material& m) {
-    if (boundMaterial == &m) return;
+    const MeshProgram& mp = meshPrograms[m.unlit ? viewVariant & kFogged : kLit | viewVariant];
+    if (boundMaterial == &m && boundMesh == &mp) return;
+    if (boundMesh != &mp) {
+        glUseProgram(mp.program.id());
+        boundMesh = &mp;
+    }
     boundMaterial = &m;
+    const MeshUniforms& mu = mp.u;
     glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
     SetVec3(mu.emissive, m.emissive);
     glUniform1i(mu.useVertexColor, m.useVertexColor ? 1 : 0);
-    glUniform1i(mu.unlit, m.unlit ? 1 : 0);
     glUniform1f(mu.gloss, m.gloss);
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
@@ -506,25 +560,32 @@ void Renderer::Impl::SetMaterial(const Material& m) {
         glEnable(GL_CULL_FACE);
 }
 
+// Every variant a view may use gets the view's uniforms now; batches then only switch
+// programs and set their material.
 void Renderer::Impl::SetViewUniforms(const RenderFrame::View& v) {
     const RenderSettings& rs = RenderSettings::Get();
     const RenderFrame::Lighting& l = v.lighting;
-    glUseProgram(meshProgram.id());
-    boundMaterial = nullptr;
-    SetMat4(mu.viewProj, v.viewProj);
-    SetVec3(mu.eye, v.eye);
-    SetVec3(mu.toLight, l.toLight);
-    SetVec3(mu.lightColor, l.lightOn ? l.lightColor : glm::vec3(0.0f));
-    SetVec3(mu.ambientSky, l.ambientSky);
-    SetVec3(mu.ambientGround, l.ambientGround);
-    glUniform3f(mu.fog, l.fog ? 1.0f : 0.0f, rs.fogStart, rs.fogEnd);
-    SetVec3(mu.fogColor, rs.fogColor);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glUniform1i(mu.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE0);
     const RenderFrame::Shadow& s = v.shadow;
-    if (s.enabled && l.lightOn) {
+    const bool shadowed = s.enabled && s.casters.count > 0 && l.lightOn;
+    viewVariant = (shadowed ? kShadowed : 0) | (l.fog ? kFogged : 0);
+    boundMaterial = nullptr;
+    boundMesh = nullptr;
+    for (int variant : {viewVariant & kFogged, kLit | viewVariant}) {
+        const MeshUniforms& mu = meshPrograms[variant].u;
+        glUseProgram(meshPrograms[variant].program.id());
+        SetMat4(mu.viewProj, v.viewProj);
+        SetVec3(mu.eye, v.eye);
+        if (l.fog) {
+            glUniform2f(mu.fog, rs.fogStart, 1.0f / std::max(rs.fogEnd - rs.fogStart, 1e-3f));
+            SetVec3(mu.fogColor, rs.fogColor);
+        }
+        if (!(variant & kLit)) continue;
+        SetVec3(mu.toLight, l.toLight);
+        SetVec3(mu.lightColor, l.lightOn ? l.lightColor : glm::vec3(0.0f));
+        SetVec3(mu.ambientSky, l.ambientSky);
+        SetVec3(mu.ambientGround, l.ambientGround);
+        if (!shadowed) continue;
+        glUniform1i(mu.shadowMap, 1);
         SetMat4(mu.shadowMatrix, s.viewProj);
         glUniform1f(mu.shadowStrength, s.strength);
         glUniform1f(mu.shadowRadius, rs.shadowSoftness / static_cast<float>(s.resolution));
@@ -534,10 +595,10 @@ void Renderer::Impl::SetViewUniforms(const RenderFrame::View& v) {
             glm::length(glm::vec3(s.viewProj[0][2], s.viewProj[1][2], s.viewProj[2][2])) * 0.5f;
         glUniform1f(mu.shadowBias, s.texelWorld * 0.5f * zScale);
         glUniform1f(mu.shadowNormalOffset, s.texelWorld * 1.5f);
-    } else {
-        glUniform1f(mu.shadowStrength, 0.0f);
-        glUniform1f(mu.shadowNormalOffset, 0.0f);
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowed ? viewShadowTex : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::Impl::DrawInstanced(const RenderFrame::Batch& b) {
@@ -557,15 +618,22 @@ void Renderer::Impl::DrawInstanced(const RenderFrame::Batch& b) {
 
 void Renderer::Impl::DrawBatches(const RenderFrame::Range& r, bool transparent) {
     if (r.count == 0) return;
+    boundMesh = nullptr;  // another program may have been used since
+    boundMaterial = nullptr;
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
+    uint32_t flushedAt = stats.triangles;
     for (uint32_t i = r.first; i < r.first + r.count; ++i) {
         const RenderFrame::Batch& b = frame.batches[i];
         SetMaterial(*b.material);
         DrawInstanced(b);
+        if (software && !transparent && stats.triangles - flushedAt >= kSoftwareFlushTriangles) {
+            glFlush();
+            flushedAt = stats.triangles;
+        }
     }
     if (transparent) {
         glDisable(GL_BLEND);
@@ -573,44 +641,70 @@ void Renderer::Impl::DrawBatches(const RenderFrame::Range& r, bool transparent) 
     }
 }
 
+// The settled casters are drawn into map 0 only when their key changes (the camera or
+// the light moved, a caster started or stopped moving); the moving ones go over a copy
+// of it in map 1 every frame. Most frames of a factory move only the fans and the robot.
 void Renderer::Impl::DrawShadowMap(const RenderFrame::View& v) {
-    EnsureShadowMap(v.shadow.resolution);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowRes, shadowRes);
+    const RenderFrame::Shadow& s = v.shadow;
+    EnsureShadowMap(s.resolution);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     // Depth writes need the depth test on.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(depthProgram.id());
-    SetMat4(depthViewProj, v.shadow.viewProj);
+    SetMat4(depthViewProj, s.viewProj);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    for (uint32_t i = v.shadow.casters.first; i < v.shadow.casters.first + v.shadow.casters.count;
-         ++i) {
-        const RenderFrame::Batch& b = frame.casterBatches[i];
-        if (b.material->doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        DrawInstanced(b);
+    auto drawCasters = [&](uint32_t first, uint32_t end) {
+        for (uint32_t i = first; i < end; ++i) {
+            const RenderFrame::Batch& b = frame.casterBatches[i];
+            if (b.material->doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            DrawInstanced(b);
+        }
+    };
+    const uint32_t first = s.casters.first, split = first + s.settledBatches,
+                   end = first + s.casters.count;
+    const bool moving = split < end;
+    if (s.settledBatches == 0) {
+        settledKey = 0;
+    } else if (s.settledKey != settledKey) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[0]);
+        glViewport(0, 0, shadowRes, shadowRes);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(first, split);
+        settledKey = s.settledKey;
     }
+    if (moving) {
+        if (s.settledBatches) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo[1]);
+            glBlitFramebuffer(0, 0, shadowRes, shadowRes, 0, 0, shadowRes, shadowRes,
+                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[1]);
+        glViewport(0, 0, shadowRes, shadowRes);
+        if (!s.settledBatches) glClear(GL_DEPTH_BUFFER_BIT);
+        drawCasters(split, end);
+    }
+    viewShadowTex = shadowTex[moving ? 1 : 0];
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
 }
 
 void Renderer::Impl::DrawSky(const RenderFrame::View& v) {
     const RenderSettings& rs = RenderSettings::Get();
-    glUseProgram(skyProgram.id());
-    glUniform1i(skyMode, rs.skyMode == RenderSettings::SkyMode::World ? 1 : 0);
-    glUniform4f(skyViewport, static_cast<float>(v.viewport.x), static_cast<float>(v.viewport.y),
-                static_cast<float>(v.viewport.z), static_cast<float>(v.viewport.w));
-    SetMat4(skyInvViewProj, glm::inverse(v.viewProj));
-    SetVec3(skyEye, v.eye);
-    SetVec3(skyTop, rs.skyTop);
-    SetVec3(skyHorizon, rs.skyHorizon);
-    SetVec3(skyBottom, rs.skyBottom);
+    const int k = rs.skyMode == RenderSettings::SkyMode::World ? 1 : 0;
+    glUseProgram(skyPrograms[k].id());
+    boundMesh = nullptr;
+    SetMat4(skyInvViewProj[k], glm::inverse(v.viewProj));
+    SetVec3(skyEye[k], v.eye);
+    SetVec3(skyTop[k], rs.skyTop);
+    SetVec3(skyHorizon[k], rs.skyHorizon);
+    SetVec3(skyBottom[k], rs.skyBottom);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao);
@@ -649,16 +743,8 @@ void Renderer::Impl::DrawBillboards(const RenderFrame::View& v) {
 }
 
 void Renderer::Impl::DrawSceneView(const RenderFrame::View& v) {
-    if (v.shadow.enabled && v.shadow.casters.count > 0) {
-        DrawShadowMap(v);
-    } else if (v.shadow.enabled) {
-        // Nothing casts: an empty map keeps everything lit.
-        EnsureShadowMap(v.shadow.resolution);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
+    // With nothing casting into the view, the view is drawn without shadow lookups.
+    if (v.shadow.enabled && v.shadow.casters.count > 0) DrawShadowMap(v);
     glBindFramebuffer(GL_FRAMEBUFFER, DrawFbo());
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
     glEnable(GL_SCISSOR_TEST);
@@ -750,6 +836,7 @@ void Renderer::Impl::DrawWorldUi(const RenderFrame::View& v) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     boundMaterial = nullptr;
+    boundMesh = nullptr;
 }
 
 void Renderer::Impl::DrawModelView(const RenderFrame::View& v) {

@@ -2,6 +2,9 @@
 
 namespace engine::platform {
 
+// The mesh program comes in variants chosen by defines after the version line (see
+// Shaders.h): a software rasteriser runs both sides of a branch, so work a draw does not
+// need is compiled out rather than skipped at run time.
 const char* const Shaders::kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -16,104 +19,123 @@ layout(location = 9) in vec4 iNormal2;
 layout(location = 10) in vec4 iTint;
 
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec4 uColor;
+uniform int uUseVertexColor;
+
+out vec4 vBase;  // material colour times tint (and vertex colour)
+out vec3 vView;  // surface to eye
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef SHADOW
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 uniform vec3 uToLight;
-
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vTint;
-out vec4 vShadow;
+out vec3 vShadow;  // shadow-map uv and depth
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
+    vBase = uColor * iTint;
+    if (uUseVertexColor != 0) vBase *= aColor;
+    vView = uEye - world.xyz;
+#ifdef LIT
     vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
-    vWorld = world.xyz;
     vNormal = n;
-    vColor = aColor;
-    vTint = iTint;
+#endif
+#ifdef SHADOW
     // Look the shadow up a little off the surface, more where the light grazes it: no acne.
+    // The light's projection is orthographic (w = 1).
     float grazing = 1.0 - clamp(dot(n, uToLight), 0.0, 1.0);
-    vShadow = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (0.5 + grazing), 1.0);
+    vec4 s = uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset * (0.5 + grazing), 1.0);
+    vShadow = s.xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const Shaders::kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+in vec4 vBase;
+in vec3 vView;
+#ifdef LIT
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vTint;
-in vec4 vShadow;
-
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform int uUseVertexColor;
-uniform int uUnlit;
 uniform float uGloss;
-uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
+#endif
+#ifdef SHADOW
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: no shadow lookups
-uniform float uShadowRadius;    // in shadow-map uv units
+uniform float uShadowStrength;
+uniform float uShadowRadius;  // in shadow-map uv units
 uniform float uShadowBias;
-uniform vec3 uFog;              // enabled, start, end
+#endif
+#ifdef FOG
+uniform vec2 uFog;  // start, 1 / (end - start)
 uniform vec3 uFogColor;
+#endif
+uniform vec3 uEmissive;
 
 out vec4 oColor;
 
+#ifdef SHADOW
 const vec2 kTaps[4] = vec2[4](vec2(-0.94, -0.34), vec2(0.34, -0.94), vec2(0.94, 0.34), vec2(-0.34, 0.94));
 
 float Shadow() {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
     // Four filtered taps on a turned square, each itself a 2x2 bilinear comparison: soft
     // edges at a price the software rasteriser can pay.
+    float z = p.z - uShadowBias;
     float lit = 0.0;
-    for (int i = 0; i < 4; ++i)
-        lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowRadius, p.z - uShadowBias));
+    for (int i = 0; i < 4; ++i) lit += texture(uShadowMap, vec3(p.xy + kTaps[i] * uShadowRadius, z));
     return lit * 0.25;
 }
+#endif
 
+#ifdef LIT
 // Bright light rolls off softly instead of clipping pastel colours to white.
 vec3 Shoulder(vec3 c) {
     const float k = 0.85;
     vec3 over = max(c - k, 0.0);
     return min(c, vec3(k)) + (1.0 - k) * (1.0 - exp(-over / (1.0 - k)));
 }
+#endif
 
 void main() {
-    vec4 base = uColor * vTint;
-    if (uUseVertexColor != 0) base *= vColor;
-    vec3 col;
-    if (uUnlit != 0) {
-        col = base.rgb + uEmissive;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uEye - vWorld);
-        float ndl = dot(n, uToLight);
-        // Wrapped diffuse: the light falls off softly around rounded shapes.
-        float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-        float shadow = uShadowStrength > 0.0 ? mix(1.0, Shadow(), uShadowStrength) : 1.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 h = normalize(uToLight + v);
-        float highlight = pow(max(dot(n, h), 0.0), 40.0) * uGloss * step(0.0, ndl) * shadow;
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.10;
-        col = base.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight +
-              uAmbientSky * rim;
-        col = Shoulder(col) + uEmissive;
-    }
-    if (uFog.x > 0.0) {
-        float f = clamp((distance(vWorld, uEye) - uFog.y) / max(uFog.z - uFog.y, 1e-3), 0.0, 1.0);
-        col = mix(col, uFogColor, f);
-    }
-    oColor = vec4(col, base.a);
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(vView);
+    float ndl = dot(n, uToLight);
+    // Wrapped diffuse: the light falls off softly around rounded shapes.
+    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+#ifdef SHADOW
+    float shadow = mix(1.0, Shadow(), uShadowStrength);
+#else
+    float shadow = 1.0;
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    // Highlight to the 40th power and rim to the 3rd by multiplying: cheaper than pow.
+    float s = max(dot(n, normalize(uToLight + v)), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+    float highlight = s32 * s8 * uGloss * step(0.0, ndl) * shadow;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    float rim = r * r * r * 0.10;
+    vec3 col = vBase.rgb * (ambient + uLightColor * diffuse * shadow) + uLightColor * highlight +
+               uAmbientSky * rim;
+    col = Shoulder(col) + uEmissive;
+#else
+    vec3 col = vBase.rgb + uEmissive;
+#endif
+#ifdef FOG
+    col = mix(col, uFogColor, clamp((length(vView) - uFog.x) * uFog.y, 0.0, 1.0));
+#endif
+    oColor = vec4(col, vBase.a);
 }
 )";
 
@@ -134,40 +156,49 @@ void main() {}
 )";
 
 const char* const Shaders::kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+#ifdef SKY_WORLD
+out vec3 vDir;  // towards the far plane; linear across the screen, so interpolated exactly
+#else
+out float vY;   // 0 at the bottom of the viewport, 1 at the top
+#endif
 void main() {
     // One triangle over the whole viewport, at the far plane.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    vec2 ndc = p * 2.0 - 1.0;
+#ifdef SKY_WORLD
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vDir = far.xyz / far.w - uEye;
+#else
+    vY = p.y;
+#endif
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const Shaders::kSkyFragment = R"(#version 330 core
-uniform int uMode;  // 0: screen gradient, 1: by view direction
-uniform vec4 uViewport;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+#ifdef SKY_WORLD
+in vec3 vDir;
+#else
+in float vY;
+#endif
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 oColor;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-
 void main() {
-    vec2 uv = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw;
-    float t;
-    if (uMode == 0) {
-        t = uv.y >= 0.4 ? (uv.y - 0.4) / 0.6 : (uv.y - 0.4) / 0.4;
-    } else {
-        vec4 far = uInvViewProj * vec4(uv * 2.0 - 1.0, 1.0, 1.0);
-        vec3 dir = normalize(far.xyz / far.w - uEye);
-        t = clamp(dir.y / 0.5, -1.0, 1.0);
-    }
-    vec3 c = t >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 1.0, t))
-                      : mix(uHorizon, uBottom, smoothstep(0.0, 1.0, -t));
-    // A little noise hides the bands of a slow 8-bit gradient.
-    c += (Hash(gl_FragCoord.xy) - 0.5) / 255.0;
-    oColor = vec4(c, 1.0);
+#ifdef SKY_WORLD
+    float t = clamp(normalize(vDir).y / 0.5, -1.0, 1.0);
+#else
+    float t = vY >= 0.4 ? (vY - 0.4) / 0.6 : (vY - 0.4) / 0.4;
+#endif
+    vec3 c = mix(uHorizon, t >= 0.0 ? uTop : uBottom, smoothstep(0.0, 1.0, abs(t)));
+    // A little noise (interleaved gradient noise: no sine) hides the bands of a slow 8-bit
+    // gradient.
+    float noise = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    oColor = vec4(c + (noise - 0.5) / 255.0, 1.0);
 }
 )";
 

@@ -4,14 +4,16 @@
 namespace engine::platform {
 
 struct Shaders {
-    // Lit (or unlit) meshes, instanced: one directional light, hemisphere ambient, soft
-    // filtered shadows, a gentle highlight and rim, optional fog.
+    // Meshes, instanced. Defines after the version line pick the variant: LIT (one
+    // directional light, hemisphere ambient, a gentle highlight and rim; without it the
+    // material colour as it is), SHADOW (with LIT: soft filtered shadows), FOG.
     static const char* const kMeshVertex;
     static const char* const kMeshFragment;
     // Depth only, for the shadow map.
     static const char* const kDepthVertex;
     static const char* const kDepthFragment;
-    // Full-screen gradient sky, drawn behind everything at the far plane.
+    // Full-screen gradient sky, drawn at the far plane where nothing else was: by screen
+    // height, or with SKY_WORLD defined by view direction.
     static const char* const kSkyVertex;
     static const char* const kSkyFragment;
     // Camera-facing particle quads.

@@ -54,6 +54,9 @@ struct UIDrawList {
     // their storage for later frames, so a steady scene builds without allocating.
     std::vector<UIWorldDrawList> world;
     size_t worldCount = 0;
+    // Opaque UI covers the whole canvas (a full-screen window): the 3D scene, world-space
+    // canvases included, is not drawn under it.
+    bool coversScene = false;
 
     // Empties the screen list (the world lists are rebuilt by whoever fills them).
     void Clear() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Frustum.h"
@@ -51,6 +52,20 @@ RenderFrame::Instance MakeInstance(const glm::mat4& model, const glm::vec4& tint
     return in;
 }
 
+// 64-bit FNV-1a over whole words: cheap, and enough to tell two frames' shadow casters apart.
+uint64_t Mix(uint64_t h, uint32_t word) {
+    return (h ^ word) * 0x100000001b3ull;
+}
+uint64_t Mix(uint64_t h, const glm::mat4& m) {
+    const float* f = &m[0][0];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t w;
+        std::memcpy(&w, f + i, sizeof w);
+        h = Mix(h, w);
+    }
+    return h;
+}
+
 uint64_t OpaqueKey(const Material* m, const Mesh* mesh) {
     // Material first (fewest state changes), then mesh (merges instances).
     const uint64_t a = reinterpret_cast<uintptr_t>(m) & 0xffffffffull;
@@ -93,10 +108,13 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     for (size_t i = 1; i < cameras_.size(); ++i)
         for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
             std::swap(cameras_[j], cameras_[j - 1]);
-    for (Camera* cam : cameras_) BuildSceneView(*cam);
+    // UI that covers the whole framebuffer with opaque content hides every camera.
+    uiFit = ui ? CanvasFit::Compute(ui->canvasSize, glm::vec2(size)) : CanvasFit();
+    const bool covered = ui && ui->coversScene && uiFit.offset.x < 0.5f && uiFit.offset.y < 0.5f;
+    if (!covered)
+        for (Camera* cam : cameras_) BuildSceneView(*cam);
 
     if (!ui) return;
-    uiFit = CanvasFit::Compute(ui->canvasSize, glm::vec2(size));
     for (size_t i = 0; i < ui->cmds.size(); ++i) {
         const UIDrawCmd& cmd = ui->cmds[i];
         if (cmd.kind != UIDrawCmd::Kind::Model || !cmd.model) continue;
@@ -117,9 +135,17 @@ void RenderFrame::PushItem(const Mesh* mesh, const Material* material, const glm
     Item it;
     it.mesh = mesh;
     it.material = m;
+    it.look = 0;
     it.instance = static_cast<uint32_t>(scratchInstances_.size());
     const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->bounds().center(), 1.0f));
     it.depth = glm::length(center - eye);
+    // Opaque order: by the far side of the bounding sphere, so small things in front go
+    // first and the big surfaces behind them (ground, floors, walls) after.
+    const glm::vec3 e = mesh->bounds().extents();
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    it.order = it.depth + glm::length(e) * scale;
     scratchInstances_.push_back(MakeInstance(model, tint, withNormals));
     const bool transparent = m->transparent || tint.a < 0.999f;
     if (transparent) {
@@ -132,14 +158,22 @@ void RenderFrame::PushItem(const Mesh* mesh, const Material* material, const glm
 }
 
 void RenderFrame::FlushItems(View& view) {
+    // Opaque: one batch per material and mesh, its instances nearest first, and the batches
+    // nearest first, so the depth test turns away hidden pixels before they are shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    groups_.clear();
+    for (uint32_t i = 0; i < opaque_.size(); ++i)
+        if (i == 0 || opaque_[i].key != opaque_[i - 1].key) groups_.push_back({opaque_[i].order, i});
+    std::sort(groups_.begin(), groups_.end(), [](const Group& a, const Group& b) {
+        return a.order != b.order ? a.order < b.order : a.first < b.first;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
-    auto emit = [&](const std::vector<Item>& items, Range& range) {
-        range.first = static_cast<uint32_t>(batches.size());
-        for (const Item& it : items) {
+    auto emit = [&](const Item* items, size_t count, Range& range) {
+        for (size_t k = 0; k < count; ++k) {
+            const Item& it = items[k];
             Batch* last = batches.size() > range.first ? &batches.back() : nullptr;
             if (!last || last->mesh != it.mesh || last->material != it.material) {
                 batches.push_back(
@@ -149,10 +183,18 @@ void RenderFrame::FlushItems(View& view) {
             instances.push_back(scratchInstances_[it.instance]);
             ++last->instanceCount;
         }
-        range.count = static_cast<uint32_t>(batches.size()) - range.first;
     };
-    emit(opaque_, view.opaque);
-    emit(transparent_, view.transparent);
+    view.opaque.first = static_cast<uint32_t>(batches.size());
+    for (size_t g = 0; g < groups_.size(); ++g) {
+        const uint32_t first = groups_[g].first;
+        uint32_t end = first + 1;
+        while (end < opaque_.size() && opaque_[end].key == opaque_[first].key) ++end;
+        emit(opaque_.data() + first, end - first, view.opaque);
+    }
+    view.opaque.count = static_cast<uint32_t>(batches.size()) - view.opaque.first;
+    view.transparent.first = static_cast<uint32_t>(batches.size());
+    emit(transparent_.data(), transparent_.size(), view.transparent);
+    view.transparent.count = static_cast<uint32_t>(batches.size()) - view.transparent.first;
     opaque_.clear();
     transparent_.clear();
     scratchInstances_.clear();
@@ -188,17 +230,20 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
     }
 
     const Frustum frustum = Frustum::FromMatrix(view.viewProj);
+    receivers_ = Bounds();
     for (MeshRenderer* mr : RenderRegistry::Get().meshRenderers()) {
         const Mesh* mesh = mr->mesh.get();
         if (!mesh || mesh->indices.empty()) continue;
         const Node* n = mr->node();
         if (!cam.DrawsLayer(n->layer())) continue;
         const glm::mat4& world = n->localToWorld();
-        if (!frustum.Intersects(mesh->bounds().Transformed(world))) {
+        const Bounds wb = mesh->bounds().Transformed(world);
+        if (!frustum.Intersects(wb)) {
             ++counts.culled;
             continue;
         }
         ++counts.renderers;
+        receivers_.Encapsulate(wb);
         PushItem(mesh, mr->material.get(), world, glm::vec4(1.0f), view.eye, true);
     }
 
@@ -216,6 +261,7 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
                 glm::mat4 m = glm::mat4_cast(glm::angleAxis(glm::radians(p.rotation), p.spinAxis));
                 m[0] *= s, m[1] *= s, m[2] *= s;
                 m[3] = glm::vec4(p.position, 1.0f);
+                receivers_.Encapsulate(Bounds::FromCenterSize(p.position, glm::vec3(s)));
                 PushItem(ps->mesh.get(), ps->material.get(), m, ps->ColorOf(p), view.eye, true);
                 ++counts.particles;
             }
@@ -319,11 +365,32 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
 
     const Bounds square = Bounds::FromMinMax({lc.x - radius, lc.y - radius, -1e30f},
                                              {lc.x + radius, lc.y + radius, 1e30f});
-    for (MeshRenderer* mr : RenderRegistry::Get().meshRenderers()) {
+    // A caster matters only if its shadow can fall on something the camera sees: the box
+    // it sweeps along the light down to the lowest thing in view must meet the view and
+    // the things in it (with nothing in view, nothing casts). A sun within a few degrees of
+    // the horizon keeps every caster in the square.
+    const bool sweep = L.y < -0.1f;
+    const Frustum frustum = Frustum::FromMatrix(view.viewProj);
+    // Casters that have looked the same for a while are "settled": the renderer keeps their
+    // part of the map from frame to frame and draws only the others over it. The wait keeps
+    // things that stop and go (boxes on a belt, the robot) out of the settled part, which
+    // would otherwise be redrawn each time one of them stops or starts.
+    constexpr uint32_t kSettleFrames = 30;
+    const std::vector<MeshRenderer*>& renderers = RenderRegistry::Get().meshRenderers();
+    if (casterLook_.size() < renderers.size()) casterLook_.resize(renderers.size(), {0, 0});
+    for (size_t ri = 0; ri < renderers.size(); ++ri) {
+        MeshRenderer* mr = renderers[ri];
         const Mesh* mesh = mr->mesh.get();
         if (!mr->castShadow || !mesh || mesh->indices.empty()) continue;
         if (!cam.DrawsLayer(mr->node()->layer())) continue;
         const glm::mat4& world = mr->node()->localToWorld();
+        if (sweep) {
+            const Bounds wb = mesh->bounds().Transformed(world);
+            const float t = std::max(0.0f, (wb.max.y - receivers_.min.y) / -L.y);
+            Bounds swept = wb;
+            swept.Encapsulate(Bounds::FromMinMax(wb.min + L * t, wb.max + L * t));
+            if (!swept.Intersects(receivers_) || !frustum.Intersects(swept)) continue;
+        }
         const Bounds lb = mesh->bounds().Transformed(lightView * world);
         if (!lb.Intersects(square)) continue;
         if (-lb.max.z > depthMax) continue;  // wholly beyond the shadowed region
@@ -331,39 +398,66 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
         Item it;
         it.mesh = mesh;
         it.material = mr->material ? mr->material.get() : &DefaultMaterial();
-        it.key = reinterpret_cast<uintptr_t>(mesh);
+        const uint64_t look =
+            Mix(Mix(Mix(0xcbf29ce484222325ull, static_cast<uint32_t>(mesh->version())),
+                    static_cast<uint32_t>(mesh->version() >> 32) ^ (it.material->doubleSided ? 1u : 0u)),
+                world);
+        CasterLook& last = casterLook_[ri];
+        last.still = last.look == look ? std::min(last.still + 1, kSettleFrames) : 0;
+        last.look = look;
+        const bool settled = last.still >= kSettleFrames;
+        // Settled first, then by mesh.
+        it.key = (settled ? 0 : 1ull << 63) | (reinterpret_cast<uintptr_t>(mesh) & ~(1ull << 63));
         it.depth = 0;
+        it.order = 0;
+        it.look = look;
         it.instance = static_cast<uint32_t>(scratchInstances_.size());
         scratchInstances_.push_back(MakeInstance(world, glm::vec4(1.0f), false));
         casterItems_.push_back(it);
     }
     std::sort(casterItems_.begin(), casterItems_.end(),
               [](const Item& a, const Item& b) { return a.key < b.key; });
+    // The map's depth range grows towards the light in whole steps, so the map stays put
+    // while casters move a little.
+    constexpr float kDepthStep = 8.0f;
+    depthMin = std::floor(depthMin / kDepthStep) * kDepthStep;
+    const float pad = 0.5f;
+    const glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                      depthMin - pad, depthMax + pad);
+    view.shadow.viewProj = proj * lightView;
+    // Settled items come first (their key's top bit is clear): they make the first batches.
+    uint64_t settledKey = Mix(Mix(0xcbf29ce484222325ull, view.shadow.viewProj),
+                              static_cast<uint32_t>(res));
     view.shadow.casters.first = static_cast<uint32_t>(casterBatches.size());
+    view.shadow.settledBatches = 0;
     for (const Item& it : casterItems_) {
+        const bool settled = (it.key >> 63) == 0;
+        if (settled)
+            settledKey = Mix(Mix(settledKey, static_cast<uint32_t>(it.look)),
+                             static_cast<uint32_t>(it.look >> 32));
         // Double-sided materials are drawn without culling: they get their own batches.
         Batch* last =
             casterBatches.size() > view.shadow.casters.first ? &casterBatches.back() : nullptr;
-        if (!last || last->mesh != it.mesh ||
+        const bool lastSettled =
+            casterBatches.size() - view.shadow.casters.first <= view.shadow.settledBatches;
+        if (!last || last->mesh != it.mesh || lastSettled != settled ||
             last->material->doubleSided != it.material->doubleSided) {
             casterBatches.push_back(
                 {it.mesh, it.material, static_cast<uint32_t>(instances.size()), 0});
             last = &casterBatches.back();
+            if (settled) ++view.shadow.settledBatches;
         }
         instances.push_back(scratchInstances_[it.instance]);
         ++last->instanceCount;
     }
     view.shadow.casters.count =
         static_cast<uint32_t>(casterBatches.size()) - view.shadow.casters.first;
+    view.shadow.settledKey = view.shadow.settledBatches ? settledKey : 0;
     counts.casters += static_cast<uint32_t>(casterItems_.size());
     casterItems_.clear();
     scratchInstances_.clear();
 
-    const float pad = 0.5f;
-    const glm::mat4 proj = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                      depthMin - pad, depthMax + pad);
     view.shadow.enabled = true;
-    view.shadow.viewProj = proj * lightView;
     view.shadow.texelWorld = texel;
     view.shadow.resolution = res;
 }

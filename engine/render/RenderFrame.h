@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasFit.h"
 
@@ -76,6 +77,11 @@ public:
         float texelWorld = 0;  // size of one shadow-map texel in world units
         int resolution = 0;
         Range casters;  // in casterBatches
+        // The first settledBatches of them hold the casters that look as they did the frame
+        // before; settledKey tells what those draw and where (0: none), so a renderer can
+        // keep their part of the map while the key stays the same and draw the rest over it.
+        uint32_t settledBatches = 0;
+        uint64_t settledKey = 0;
     };
 
     struct View {
@@ -131,8 +137,15 @@ private:
         const Mesh* mesh;
         const Material* material;
         uint64_t key;  // opaque: material and mesh; transparent: distance
-        float depth;
+        float depth;        // eye to the bounds' centre
+        float order;        // opaque drawing order, nearest first
+        uint64_t look;      // shadow casters: mesh, culling and world matrix, hashed
         uint32_t instance;  // in scratchInstances_
+    };
+    // The opaque items of one batch: where they start in opaque_ (sorted by key).
+    struct Group {
+        float order;
+        uint32_t first;
     };
     void BuildSceneView(const Camera& cam);
     void BuildShadow(View& view, const Camera& cam);
@@ -145,6 +158,13 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<Item> opaque_, transparent_, casterItems_;
+    std::vector<Group> groups_;
+    Bounds receivers_;  // world bounds of what the view being built draws
+    struct CasterLook {
+        uint64_t look;   // as it was last seen
+        uint32_t still;  // frames since it changed (up to the settling time)
+    };
+    std::vector<CasterLook> casterLook_;  // per mesh renderer, in the registry's order
     std::vector<Instance> scratchInstances_;
     std::vector<MeshRenderer*> subtree_;
     std::vector<const ParticleSystem*> particleOrder_;

@@ -98,6 +98,7 @@ void Canvas::UpdateLayout() {
 void Canvas::BuildDrawList(UIDrawList& out) {
     UpdateLayout();
     UIDrawListBuilder::Build(*this, out);
+    out.coversScene = coversScene && !worldSpace();
     if (!worldSpace()) BuildWorldDrawLists(out);
 }
 

@@ -57,6 +57,9 @@ class Canvas : public UIBehaviour {
     // Makes this a world-space canvas of the given pixel size and pixel world size.
     void SetWorldSpace(glm::vec2 sizePixels, float worldUnitsPerPixel);
 
+    // Set while opaque content hides the whole canvas (a full-screen window); a screen-space
+    // canvas passes it on to its draw list, and the renderer then skips the 3D scene.
+    bool coversScene = false;
     // Higher sorts in front (drawn later, hit first) among several canvases.
     int sortOrder = 0;
     // Follow engine::Input's screen size (default), or a fixed one set with SetScreenSize.

@@ -352,6 +352,9 @@ TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFull
     UIRootTwoD* root = UIRootTwoD::Instance();
     RunFrames(1);
     EXPECT_TRUE(root->LayerShown(WindowType::Normal)) << "fading in: what is below still shows";
+    engine::UIDrawList fading;
+    root->canvas()->BuildDrawList(fading);
+    EXPECT_FALSE(fading.coversScene) << "fading in: the 3D scene still shows";
     RunSeconds(0.25f);
     EXPECT_FALSE(root->LayerShown(WindowType::Normal));
     EXPECT_FALSE(root->LayerShown(WindowType::Modal));
@@ -359,6 +362,7 @@ TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFull
     EXPECT_TRUE(root->LayerShown(WindowType::System));
     engine::UIDrawList covered;
     root->canvas()->BuildDrawList(covered);
+    EXPECT_TRUE(covered.coversScene) << "fully shown: the renderer may skip the 3D scene";
     // The windows below keep running; closing the cover shows them again at once.
     EXPECT_TRUE(Get("WinA")->node()->activeInHierarchy());
     Mgr().CloseWindow("WinB");
@@ -367,6 +371,7 @@ TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFull
     engine::UIDrawList shown;
     root->canvas()->BuildDrawList(shown);
     EXPECT_GT(shown.indices.size(), covered.indices.size());
+    EXPECT_FALSE(shown.coversScene);
 }
 
 TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {

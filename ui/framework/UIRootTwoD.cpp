@@ -96,6 +96,8 @@ void UIRootTwoD::LateUpdate() {
     }
     for (int layer = 0; layer < 4; ++layer)
         if (groups_[layer]) groups_[layer]->alpha = layer < cover ? 0.0f : 1.0f;
+    // Nor is the 3D scene under it drawn.
+    if (canvas_) canvas_->coversScene = cover >= 0;
 }
 
 void UIRootTwoD::Update() {
