@@ -15,11 +15,11 @@
 #include "progression/achievements/AchievementWindow.h"
 #include "progression/boosts/FlyRewardWindow.h"
 #include "progression/missions/MissionWindow.h"
+#include "save/CloudSaveWindow.h"
+#include "ui/art/CloudSaveSprites.h"
 #include "progression/managers/CEOUpgradeWindow.h"
 #include "progression/managers/CEOWindow.h"
 #include "progression/research/UpgradeWindow.h"
-#include "save/CloudSaveWindow.h"
-#include "ui/art/CloudSaveSprites.h"
 #include "ui/art/MainSprites.h"
 #include "ui/art/ProgressionSprites.h"
 #include "ui/art/SceneArt.h"
@@ -38,9 +38,9 @@ void RegisterGameUI() {
     MainSprites::Register();
     SettingsArt::Register();
     ShopSprites::Register();
-    ProgressionSprites::Register();
     TipSprites::Register();
     CloudSaveSprites::Register();
+    ProgressionSprites::Register();
     // The factory scene's 3D templates and look.
     RegisterSceneArt();
     // The floor and factory panels, the economy's windows and their sprites.
@@ -58,16 +58,16 @@ void RegisterGameUI() {
     WindowMgr::Register<MissionWindow>();
     WindowMgr::Register<SpinWindow>();
     WindowMgr::Register<ShopWindow>();
-    WindowMgr::Register<UpgradeWindow>();
-    WindowMgr::Register<CEOWindow>();
-    CEOUpgradeWindow::Install();  // also routes the manager bar's icons to it
-    WindowMgr::Register<AchievementWindow>();
     WindowMgr::Register<TipGiftWindow>();
     WindowMgr::Register<TipGuideWindow>();
     WindowMgr::Register<TipNewsWindow>();
     WindowMgr::Register<GoldItemWindow>();
     WindowMgr::Register<CloudSaveWindow>();
     WindowMgr::Register<IAPWaitWindow>();  // the cloud save reports through it
+    WindowMgr::Register<UpgradeWindow>();
+    WindowMgr::Register<CEOWindow>();
+    CEOUpgradeWindow::Install();  // also routes the manager bar's icons to it
+    WindowMgr::Register<AchievementWindow>();
     // Components that layouts name.
     ADIconProxy::Register();
 }

@@ -22,13 +22,16 @@ namespace {
 constexpr float kPi = 3.14159265f;
 const glm::vec4 kGold = Rgb(0xFFD45C);
 
-void CoinMesh(MeshBuilder& b, float r) {
+// The burst's coins fly for under a second at a few pixels across: they go without the
+// raised rim and with fewer sides (about 90 triangles instead of 250).
+void CoinMesh(MeshBuilder& b, float r, bool rim = true) {
     b.SetGradient(Shade(kGold, -0.12f), Shade(kGold, 0.2f))
         .SetTransform({0, 0, 0}, {90, 0, 0})
-        .Cylinder(r, r * 0.28f, 18);
-    b.SetColor(Shade(kGold, 0.35f))
-        .SetTransform({0, 0, -r * 0.15f}, {90, 0, 0})
-        .Torus(r * 0.72f, r * 0.07f, 18, 4);
+        .Cylinder(r, r * 0.28f, rim ? 18 : 12);
+    if (rim)
+        b.SetColor(Shade(kGold, 0.35f))
+            .SetTransform({0, 0, -r * 0.15f}, {90, 0, 0})
+            .Torus(r * 0.72f, r * 0.07f, 18, 4);
     b.SetColor(Shade(kGold, -0.25f))
         .SetTransform({0, 0, -r * 0.15f})
         .Extrude(MeshBuilder::StarOutline(5, r * 0.42f, r * 0.2f), r * 0.05f);
@@ -151,7 +154,7 @@ std::unique_ptr<Node> EffectsArt::BuildMoneyBurst() {
     auto root = Node::CreateDetached("FX_money");
     auto* coins = root->AddComponent<engine::ParticleSystem>();
     coins->renderMode = engine::ParticleSystem::RenderMode::Mesh;
-    coins->mesh = CommonArt::Mesh("Fx/BurstCoin", [](MeshBuilder& b) { CoinMesh(b, 0.5f); });
+    coins->mesh = CommonArt::Mesh("Fx/BurstCoin", [](MeshBuilder& b) { CoinMesh(b, 0.5f, false); });
     coins->material = CommonArt::Glow();
     coins->playOnEnable = false;  // DeferredBurstArt plays it once it has been placed
     coins->burstCount = 12;

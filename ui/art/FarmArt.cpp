@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/MathUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -54,9 +57,9 @@ struct AreaLook {
 };
 AreaLook AreaLookOf(int area) {
     static const AreaLook looks[3] = {
-        {Rgb(0xFF9DBA), Palette::Cream, Rgb(0xFFD6E1), Rgb(0xF2A9BD)},  // Dairy Barn
-        {Rgb(0x7FD6B2), Palette::Cream, Rgb(0xCDEFDC), Rgb(0x98D7B7)},  // Berry Orchard
-        {Rgb(0xFFD970), Palette::Cream, Rgb(0xFFEDB8), Rgb(0xF0CF78)},  // Beehive Meadow
+        {Rgb(0xFF9DBA), Palette::Cream, Rgb(0xFFC8D7), Rgb(0xEE9AB2)},  // Dairy Barn
+        {Rgb(0x7FD6B2), Palette::Cream, Rgb(0xBDE9D0), Rgb(0x86CFAA)},  // Berry Orchard
+        {Rgb(0xFFD970), Palette::Cream, Rgb(0xFFE6A0), Rgb(0xEBC45E)},  // Beehive Meadow
     };
     return looks[std::clamp(area, 0, 2)];
 }
@@ -75,8 +78,8 @@ LotLook LotLookOf(int i) {
     return {Rgb(walls[k]), Rgb(roofs[k]), k % 4};
 }
 
-const glm::vec4 kGrass = Rgb(0x93D38B);
-const glm::vec4 kSand = Rgb(0xF2D8A7);
+const glm::vec4 kGrass = Rgb(0x86CB7D);
+const glm::vec4 kSand = Rgb(0xEECE98);
 const glm::vec4 kWood = Rgb(0xC98A4B);
 const glm::vec4 kLeaf = Rgb(0x7CCB86);
 
@@ -99,21 +102,30 @@ class Hash {
 
 // --- small builders ---------------------------------------------------------------------
 
-void Picket(MeshBuilder& b, glm::vec3 a, glm::vec3 c, const glm::vec4& color) {
-    // A white picket fence from a to c: posts a metre apart and two rails.
+// A pose as a matrix, so that parts can be placed inside a model's own frame.
+glm::mat4 Trs(const glm::vec3& pos, const glm::vec3& euler = glm::vec3(0),
+              const glm::vec3& scale = glm::vec3(1)) {
+    return glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(engine::EulerToQuat(euler)) *
+           glm::scale(glm::mat4(1.0f), scale);
+}
+
+void Picket(MeshBuilder& b, glm::vec3 a, glm::vec3 c, const glm::vec4& color,
+            float spacing = 1.0f, bool caps = true) {
+    // A white picket fence from a to c: posts about `spacing` apart and two rails.
     const glm::vec3 d = c - a;
     const float len = glm::length(glm::vec2(d.x, d.z));
     if (len < 0.1f) return;
     const float yaw = glm::degrees(std::atan2(d.x, d.z));
-    const int posts = std::max(1, static_cast<int>(std::round(len / 1.0f)));
+    const int posts = std::max(1, static_cast<int>(std::round(len / spacing)));
     for (int i = 0; i <= posts; ++i) {
         const glm::vec3 p = a + d * (static_cast<float>(i) / posts);
         b.SetColor(color)
             .SetTransform(p + glm::vec3(0, 0.45f, 0), {0, yaw, 0})
             .Box({0.14f, 0.9f, 0.14f});
-        b.SetColor(Shade(color, -0.06f))
-            .SetTransform(p + glm::vec3(0, 0.95f, 0), {0, yaw + 45, 0})
-            .Cone(0.11f, 0.16f, 4);
+        if (caps)
+            b.SetColor(Shade(color, -0.06f))
+                .SetTransform(p + glm::vec3(0, 0.95f, 0), {0, yaw + 45, 0})
+                .Cone(0.11f, 0.16f, 4);
     }
     for (float y : {0.35f, 0.7f})
         b.SetColor(Shade(color, -0.04f))
@@ -129,10 +141,10 @@ void RoundTree(MeshBuilder& b, glm::vec3 p, float s, const glm::vec4& crown, int
         case 0:  // round
             b.SetGradient(Shade(crown, -0.12f), Shade(crown, 0.18f))
                 .SetTransform(p + glm::vec3(0, 2.3f * s, 0))
-                .Sphere(1.25f * s, 12, 7);
+                .Sphere(1.25f * s, 10, 6);
             b.SetGradient(Shade(crown, -0.05f), Shade(crown, 0.25f))
                 .SetTransform(p + glm::vec3(0.55f * s, 2.9f * s, -0.25f * s))
-                .Sphere(0.75f * s, 9, 5);
+                .Sphere(0.75f * s, 8, 4);
             break;
         case 1:  // tall, two cones
             b.SetGradient(Shade(crown, -0.15f), Shade(crown, 0.1f))
@@ -145,7 +157,7 @@ void RoundTree(MeshBuilder& b, glm::vec3 p, float s, const glm::vec4& crown, int
         default:  // lollipop tree
             b.SetGradient(Shade(crown, -0.05f), Shade(crown, 0.25f))
                 .SetTransform(p + glm::vec3(0, 2.4f * s, 0))
-                .Sphere(1.05f * s, 12, 7);
+                .Sphere(1.05f * s, 10, 6);
             b.SetColor(Palette::White)
                 .SetTransform(p + glm::vec3(0, 2.4f * s, -0.05f * s), {90, 0, 0})
                 .Torus(0.8f * s, 0.1f * s, 12, 3);
@@ -193,41 +205,39 @@ void HayBale(MeshBuilder& b, glm::vec3 p, float yaw) {
 }
 
 void Cow(MeshBuilder& b, glm::vec3 p, float yaw) {
-    b.PushTransform(p, {0, yaw, 0});
+    const glm::mat4 frame = Trs(p, {0, yaw, 0});
     b.SetColor(Palette::White)
-        .SetTransform(glm::vec3(0, 0.95f, 0))
+        .SetTransform(frame * Trs(glm::vec3(0, 0.95f, 0)))
         .RoundedBox({0.9f, 0.75f, 1.6f}, 0.3f, 2);
     b.SetColor(Rgb(0x5A463E));
-    b.SetTransform(glm::vec3(0.46f, 1.05f, 0.2f), {}, {0.2f, 1, 1}).Sphere(0.25f, 6, 4);
-    b.SetTransform(glm::vec3(-0.46f, 0.9f, -0.35f), {}, {0.2f, 1, 1}).Sphere(0.2f, 6, 4);
-    b.SetTransform(glm::vec3(0.1f, 1.33f, -0.2f), {}, {1, 0.2f, 1}).Sphere(0.22f, 6, 4);
+    b.SetTransform(frame * Trs(glm::vec3(0.46f, 1.05f, 0.2f), {}, {0.2f, 1, 1})).Sphere(0.25f, 6, 4);
+    b.SetTransform(frame * Trs(glm::vec3(-0.46f, 0.9f, -0.35f), {}, {0.2f, 1, 1})).Sphere(0.2f, 6, 4);
+    b.SetTransform(frame * Trs(glm::vec3(0.1f, 1.33f, -0.2f), {}, {1, 0.2f, 1})).Sphere(0.22f, 6, 4);
     for (float x : {-0.3f, 0.3f})
         for (float z : {-0.55f, 0.55f})
-            b.SetColor(Palette::White).SetTransform(glm::vec3(x, 0.3f, z)).Cylinder(0.12f, 0.6f, 6);
+            b.SetColor(Palette::White).SetTransform(frame * Trs(glm::vec3(x, 0.3f, z))).Cylinder(0.12f, 0.6f, 6);
     b.SetColor(Palette::White)
-        .SetTransform(glm::vec3(0, 1.25f, -0.95f))
+        .SetTransform(frame * Trs(glm::vec3(0, 1.25f, -0.95f)))
         .RoundedBox({0.6f, 0.55f, 0.55f}, 0.18f, 2);
     b.SetColor(Rgb(0xFFB3C7))
-        .SetTransform(glm::vec3(0, 1.12f, -1.22f))
+        .SetTransform(frame * Trs(glm::vec3(0, 1.12f, -1.22f)))
         .RoundedBox({0.5f, 0.28f, 0.16f}, 0.08f, 2);
     b.SetColor(Rgb(0x3B2218));
-    for (float x : {-0.14f, 0.14f}) b.SetTransform(glm::vec3(x, 1.36f, -1.22f)).Sphere(0.05f, 5, 3);
+    for (float x : {-0.14f, 0.14f}) b.SetTransform(frame * Trs(glm::vec3(x, 1.36f, -1.22f))).Sphere(0.05f, 5, 3);
     b.SetColor(Palette::Cream);
     for (float x : {-0.24f, 0.24f})
-        b.SetTransform(glm::vec3(x, 1.58f, -0.95f), {0, 0, x * 150}).Cone(0.06f, 0.22f, 5);
-    b.PopTransform();
+        b.SetTransform(frame * Trs(glm::vec3(x, 1.58f, -0.95f), {0, 0, x * 150})).Cone(0.06f, 0.22f, 5);
 }
 
 void Sheep(MeshBuilder& b, glm::vec3 p, float yaw) {
-    b.PushTransform(p, {0, yaw, 0});
+    const glm::mat4 frame = Trs(p, {0, yaw, 0});
     const glm::vec3 puffs[] = {{0, 0.85f, 0},        {0.3f, 0.95f, 0.3f},    {-0.3f, 0.95f, 0.25f},
                                {0.25f, 0.9f, -0.3f}, {-0.25f, 0.92f, -0.3f}, {0, 1.1f, 0}};
-    for (const auto& q : puffs) b.SetColor(Palette::White).SetTransform(q).Sphere(0.42f, 7, 5);
-    b.SetColor(Rgb(0x4A3A36)).SetTransform(glm::vec3(0, 0.98f, -0.72f)).Sphere(0.26f, 7, 5);
+    for (const auto& q : puffs) b.SetColor(Palette::White).SetTransform(frame * Trs(q)).Sphere(0.42f, 7, 5);
+    b.SetColor(Rgb(0x4A3A36)).SetTransform(frame * Trs(glm::vec3(0, 0.98f, -0.72f))).Sphere(0.26f, 7, 5);
     for (float x : {-0.22f, 0.22f})
         for (float z : {-0.3f, 0.3f})
-            b.SetColor(Rgb(0x4A3A36)).SetTransform(glm::vec3(x, 0.25f, z)).Cylinder(0.07f, 0.5f, 5);
-    b.PopTransform();
+            b.SetColor(Rgb(0x4A3A36)).SetTransform(frame * Trs(glm::vec3(x, 0.25f, z))).Cylinder(0.07f, 0.5f, 5);
 }
 
 void Field(MeshBuilder& b, glm::vec3 c, glm::vec2 size, int kind) {
@@ -263,6 +273,16 @@ void AreaGroundMesh(MeshBuilder& b, const AreaLook& k) {
     b.SetColor(k.pad)
         .SetTransform({0, 0.07f, 0})
         .RoundedBox({2 * kAreaHalfW - 0.2f, 0.06f, 2 * kAreaHalfD - 0.2f}, 0.3f, 2);
+    // Checkered tiles, every other one a shade lighter.
+    constexpr float kTile = 1.25f;
+    const int nx = static_cast<int>((2 * kAreaHalfW - 0.6f) / kTile);
+    const int nz = static_cast<int>((2 * kAreaHalfD - 0.6f) / kTile);
+    for (int ix = 0; ix < nx; ++ix)
+        for (int iz = 0; iz < nz; ++iz)
+            if ((ix + iz) % 2 == 0)
+                b.SetColor(Shade(k.pad, 0.32f))
+                    .SetTransform({(ix - (nx - 1) / 2.0f) * kTile, 0.105f, (iz - (nz - 1) / 2.0f) * kTile})
+                    .Plane({kTile, kTile});
     // The back row's low deck, in the area's colours.
     b.SetColor(Shade(k.platform, -0.1f))
         .SetTransform({-0.6f, kBackRowLift / 2 - 0.04f, kBackRowZ})
@@ -372,13 +392,13 @@ void MachineBodyMesh(MeshBuilder& b, const AreaLook& k, int area) {
         .RoundedBox({1.5f, 0.18f, 1.2f}, 0.06f, 1);
     b.SetGradient(Shade(k.body, -0.05f), Shade(k.body, 0.2f))
         .SetTransform({0, 0.63f, 0})
-        .RoundedBox({1.36f, 0.9f, 1.05f}, 0.18f, 2);
+        .RoundedBox({1.36f, 0.9f, 1.05f}, 0.18f, 1);
     b.SetColor(k.trim)
         .SetTransform({0, 0.66f, -0.52f})
         .Extrude(MeshBuilder::RoundedRectOutline({0.9f, 0.5f}, 0.12f, 3), 0.04f);
     b.SetColor(Palette::White)
         .SetTransform({-0.22f, 0.68f, -0.56f}, {90, 0, 0})
-        .Cylinder(0.13f, 0.04f, 10);
+        .Cylinder(0.13f, 0.04f, 8);
     b.SetColor(Rgb(0xE8506A))
         .SetTransform({-0.19f, 0.71f, -0.585f}, {0, 0, -40})
         .Box({0.02f, 0.1f, 0.01f});
@@ -402,12 +422,12 @@ void MachineBodyMesh(MeshBuilder& b, const AreaLook& k, int area) {
                         {0.4f, 0.44f},
                         {0, 0.44f}},
                        14);
-            b.SetColor(Rgb(0xD9852E)).SetTransform({0, 1.5f, 0.05f}).Cylinder(0.39f, 0.03f, 14);
+            b.SetColor(Rgb(0xD9852E)).SetTransform({0, 1.5f, 0.05f}).Cylinder(0.39f, 0.03f, 10);
             break;
         case 1:  // a berry press bowl
             b.SetGradient(Shade(Palette::Cream, -0.08f), Palette::Cream)
                 .SetTransform({0, 1.08f, 0.05f})
-                .Lathe({{0, 0}, {0.3f, 0.02f}, {0.46f, 0.2f}, {0.5f, 0.36f}, {0, 0.36f}}, 14);
+                .Lathe({{0, 0}, {0.3f, 0.02f}, {0.46f, 0.2f}, {0.5f, 0.36f}, {0, 0.36f}}, 10);
             for (int i = 0; i < 5; ++i) {
                 const float a = i * 2 * kPi / 5;
                 b.SetColor(i % 2 ? Rgb(0x4F72C4) : Rgb(0xE8375C))
@@ -419,7 +439,7 @@ void MachineBodyMesh(MeshBuilder& b, const AreaLook& k, int area) {
             for (int i = 0; i < 3; ++i)
                 b.SetGradient(Rgb(0xE8A53A), Rgb(0xFFE08A))
                     .SetTransform({0, 1.15f + i * 0.2f, 0.05f})
-                    .Cylinder(0.44f - i * 0.1f, 0.2f, 12);
+                    .Cylinder(0.44f - i * 0.1f, 0.2f, 10);
             b.SetColor(Rgb(0x6B3F22))
                 .SetTransform({0, 1.2f, -0.37f}, {90, 0, 0})
                 .Cylinder(0.08f, 0.04f, 8);
@@ -464,14 +484,13 @@ std::shared_ptr<const engine::AnimatorStateMachine> SpinMachine(float seconds) {
 void CartonBoxMesh(MeshBuilder& b) {
     const glm::vec4 card = Rgb(0xDDA86F), inner = Rgb(0xB9844F);
     b.SetColor(inner).SetTransform({0, 0.06f, 0}).Box({1.4f, 0.08f, 1.4f});
-    for (int side = 0; side < 4; ++side) {
-        const float yaw = 90.0f * side;
-        b.PushTransform({0, 0, 0}, {0, yaw, 0});
+    for (int k = 0; k < 4; ++k) {
+        const float yaw = 90.0f * k;
+        const glm::mat4 side = Trs({0, 0, 0}, {0, yaw, 0});
         b.SetGradient(Shade(card, -0.08f), card)
-            .SetTransform({0, 0.5f, -0.67f})
+            .SetTransform(side * Trs({0, 0.5f, -0.67f}))
             .Box({1.4f, 1.0f, 0.06f});
-        b.SetColor(inner).SetTransform({0, 0.5f, -0.635f}).Box({1.3f, 0.96f, 0.01f});
-        b.PopTransform();
+        b.SetColor(inner).SetTransform(side * Trs({0, 0.5f, -0.635f})).Box({1.3f, 0.96f, 0.01f});
     }
     b.SetColor(Rgb(0xF7E3B5)).SetTransform({0, 0.5f, -0.705f}).Box({0.3f, 1.0f, 0.01f});
     b.SetColor(Rgb(0xE8506A))
@@ -552,7 +571,7 @@ void BuildingMesh(MeshBuilder& b, int i) {
         .RoundedBox({6.4f, 0.3f, 5.0f}, 0.15f, 1);
     b.SetGradient(Shade(k.wall, -0.08f), Shade(k.wall, 0.15f))
         .SetTransform({0, 1.8f, 0})
-        .RoundedBox({5.6f, 3.0f, 4.2f}, 0.25f, 2);
+        .RoundedBox({5.6f, 3.0f, 4.2f}, 0.25f, 1);
     b.SetColor(trim).SetTransform({0, 3.36f, 0}).RoundedBox({5.9f, 0.22f, 4.5f}, 0.1f, 1);
     // Door, windows and a striped awning over the door.
     b.SetColor(Shade(k.roof, -0.25f))
@@ -659,7 +678,7 @@ void BuildingMesh(MeshBuilder& b, int i) {
         for (int f = 0; f < 3; ++f)
             b.SetColor(f == 1 ? Palette::White : Rgb(0xFF8FB0))
                 .SetTransform({x - 0.35f + f * 0.35f, 1.62f, -2.27f})
-                .Sphere(0.1f, 5, 3);
+                .Sphere(0.1f, 4, 2);
     }
 }
 
@@ -740,12 +759,11 @@ void WindmillMesh(MeshBuilder& b) {
 void BladesMesh(MeshBuilder& b) {
     b.SetColor(Rgb(0xFF8FB0)).SetTransform({0, 0, 0}, {90, 0, 0}).Cylinder(0.45f, 0.4f, 12);
     for (int i = 0; i < 4; ++i) {
-        b.PushTransform({0, 0, 0}, {0, 0, 90.0f * i});
-        b.SetColor(kWood).SetTransform({0, 2.4f, 0}).Box({0.18f, 4.6f, 0.12f});
+        const glm::mat4 arm = Trs({0, 0, 0}, {0, 0, 90.0f * i});
+        b.SetColor(kWood).SetTransform(arm * Trs({0, 2.4f, 0})).Box({0.18f, 4.6f, 0.12f});
         b.SetColor(i % 2 ? Palette::White : Rgb(0xFFE2EA))
-            .SetTransform({0.45f, 2.8f, 0.02f})
+            .SetTransform(arm * Trs({0.45f, 2.8f, 0.02f}))
             .Box({0.75f, 3.4f, 0.05f});
-        b.PopTransform();
     }
 }
 
@@ -779,10 +797,14 @@ void PondMesh(MeshBuilder& b) {
 // --- the lanes and the compound ---------------------------------------------------------
 
 void LanesMesh(MeshBuilder& b) {
+    // Each lane: a darker kerb round the sand.
     auto strip = [&](float xa, float xb, float za, float zb, float y) {
-        b.SetColor(kSand)
+        b.SetColor(Shade(kSand, -0.12f))
             .SetTransform({(xa + xb) / 2, y, (za + zb) / 2})
-            .RoundedBox({xb - xa, 0.04f, zb - za}, 0.3f, 1);
+            .RoundedBox({xb - xa + 0.3f, 0.04f, zb - za + 0.3f}, 0.4f, 1);
+        b.SetColor(kSand)
+            .SetTransform({(xa + xb) / 2, y + 0.005f, (za + zb) / 2})
+            .RoundedBox({xb - xa - 0.1f, 0.04f, zb - za - 0.1f}, 0.3f, 1);
     };
     strip(-60.0f, 60.0f, kFrontRoadZ - 1.7f, kFrontRoadZ + 1.7f, 0.02f);
     for (float x : {-kLaneX, kLaneX})
@@ -818,11 +840,11 @@ void CompoundDressMesh(MeshBuilder& b) {
     // A picket fence round the compound, open where the road runs through.
     const glm::vec4 white = Rgb(0xFFFBF4);
     for (float side : {-1.0f, 1.0f}) {
-        Picket(b, {side * 23.0f, 0, kFrontRoadZ + 2.2f}, {side * 23.0f, 0, 64.0f}, white);
-        Picket(b, {side * 23.0f, 0, -19.0f}, {side * 23.0f, 0, kFrontRoadZ - 2.2f}, white);
-        Picket(b, {side * 23.0f, 0, -19.0f}, {side * 3.0f, 0, -19.0f}, white);
+        Picket(b, {side * 23.0f, 0, kFrontRoadZ + 2.2f}, {side * 23.0f, 0, 64.0f}, white, 1.6f, false);
+        Picket(b, {side * 23.0f, 0, -19.0f}, {side * 23.0f, 0, kFrontRoadZ - 2.2f}, white, 1.6f, false);
+        Picket(b, {side * 23.0f, 0, -19.0f}, {side * 3.0f, 0, -19.0f}, white, 1.6f, false);
     }
-    Picket(b, {-23.0f, 0, 64.0f}, {23.0f, 0, 64.0f}, white);
+    Picket(b, {-23.0f, 0, 64.0f}, {23.0f, 0, 64.0f}, white, 1.6f, false);
     // Flower beds and bushes along the road in front of the farm.
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < 4; ++i) {
@@ -830,7 +852,7 @@ void CompoundDressMesh(MeshBuilder& b) {
             b.SetColor(Rgb(0xC99A6E))
                 .SetTransform(bed + glm::vec3(0, 0.08f, 0))
                 .RoundedBox({3.4f, 0.16f, 1.6f}, 0.3f, 1);
-            Flowers(b, bed + glm::vec3(0, 0.1f, 0), 9, h);
+            Flowers(b, bed + glm::vec3(0, 0.1f, 0), 6, h);
         }
         Bush(b, {side * 21.0f, 0, kFrontRoadZ - 3.4f}, 1.1f, Rgb(0x8FD694), Palette::White);
         HayBale(b, {side * 13.0f, 0, kFrontRoadZ - 5.6f}, side * 30.0f);
@@ -840,10 +862,8 @@ void CompoundDressMesh(MeshBuilder& b) {
         for (float side : {-1.0f, 1.0f}) {
             const glm::vec3 p{side * (kLaneX + 1.9f), 0, z};
             std::vector<glm::vec3> cane;
-            for (int k = 0; k <= 10; ++k) {
-                const float t = static_cast<float>(k) / 10;
-                cane.push_back(p + glm::vec3(0, 3.2f * t, 0));
-            }
+            cane.push_back(p);
+            cane.push_back(p + glm::vec3(0, 3.2f, 0));
             for (int k = 1; k <= 6; ++k) {
                 const float a = kPi * k / 6;
                 cane.push_back(
@@ -871,9 +891,9 @@ bool InCompound(float x, float z) {
 }
 
 // Everything the camera can reach beyond the compound: orchards, fields, animals and
-// meadow patches, in 30-unit chunks so the camera culls what it does not see.
+// meadow patches, in 24-unit chunks so the camera culls what it does not see.
 void SceneryChunk(MeshBuilder& b, int cx, int cz) {
-    constexpr float kCell = 10.0f;
+    constexpr float kCell = 8.0f;
     for (int ix = 0; ix < 3; ++ix)
         for (int iz = 0; iz < 3; ++iz) {
             const int gx = cx * 3 + ix, gz = cz * 3 + iz;
@@ -890,7 +910,7 @@ void SceneryChunk(MeshBuilder& b, int cx, int cz) {
                     .SetTransform(c + glm::vec3(h.Range(-2, 2), 0.012f + 0.004f * ((gx + gz) & 1),
                                                 h.Range(-2, 2)),
                                   {0, h.Range(0, 180), 0}, {1, 0.01f, 0.65f})
-                    .Sphere(h.Range(3.5f, 5.0f), 14, 3);
+                    .Sphere(h.Range(2.8f, 4.0f), 14, 3);
             }
             // Nothing but grass on the road out of the farm.
             const float r = std::abs(c.z - kFrontRoadZ) < 7.0f ? 1.0f : h.Next();
@@ -899,7 +919,7 @@ void SceneryChunk(MeshBuilder& b, int cx, int cz) {
                 const glm::vec4 fruit = h.Next() < 0.5f ? Rgb(0xFF8FB0) : Rgb(0xFFB347);
                 for (int tx = -1; tx <= 1; ++tx)
                     for (int tz = -1; tz <= 1; ++tz) {
-                        const glm::vec3 p = c + glm::vec3(tx * 3.0f, 0, tz * 3.0f);
+                        const glm::vec3 p = c + glm::vec3(tx * 2.5f, 0, tz * 2.5f);
                         b.SetColor(Rgb(0xB07A4F))
                             .SetTransform(p + glm::vec3(0, 0.5f, 0))
                             .Cylinder(0.13f, 1.0f, 5);
@@ -916,7 +936,7 @@ void SceneryChunk(MeshBuilder& b, int cx, int cz) {
                 const int trees = 1 + h.Pick(3);
                 for (int t = 0; t < trees; ++t) {
                     const glm::vec3 p =
-                        c + glm::vec3(h.Range(-3.5f, 3.5f), 0, h.Range(-3.5f, 3.5f));
+                        c + glm::vec3(h.Range(-2.8f, 2.8f), 0, h.Range(-2.8f, 2.8f));
                     const float k = h.Next();
                     const glm::vec4 crown = k < 0.55f   ? kLeaf
                                             : k < 0.75f ? Rgb(0x9AD98C)
@@ -928,7 +948,7 @@ void SceneryChunk(MeshBuilder& b, int cx, int cz) {
                     RoundTree(b, p, h.Range(0.85f, 1.2f), crown, h.Pick(3));
                 }
             } else if (r < 0.62f) {
-                Field(b, c, {h.Range(7.0f, 8.5f), h.Range(6.0f, 8.0f)}, h.Pick(4));
+                Field(b, c, {h.Range(5.6f, 7.0f), h.Range(5.0f, 6.6f)}, h.Pick(4));
             } else if (r < 0.7f) {
                 Bush(b, c + glm::vec3(h.Range(-2, 2), 0, h.Range(-2, 2)), h.Range(0.9f, 1.3f),
                      Rgb(0x8FD694), h.Next() < 0.5f ? Rgb(0xFF9DBA) : Palette::White);
@@ -1103,8 +1123,8 @@ std::unique_ptr<Node> FarmArt::BuildFarm() {
     CommonArt::Part(env, "Pond", CommonArt::Mesh("Farm/Pond", PondMesh), CommonArt::Candy(),
                     {33.0f, 0, 42.0f}, glm::vec3(0), false);
     Node* scenery = CommonArt::Anchor(env, "Scenery");
-    for (int cx = -4; cx <= 4; ++cx)
-        for (int cz = -4; cz <= 4; ++cz) {
+    for (int cx = -5; cx <= 6; ++cx)
+        for (int cz = -5; cz <= 6; ++cz) {
             const std::string key = "Farm/Scenery/" + std::to_string(cx) + "_" + std::to_string(cz);
             Chunk(
                 scenery, "Chunk_" + std::to_string(cx) + "_" + std::to_string(cz), key,
@@ -1252,10 +1272,10 @@ std::unique_ptr<Node> FarmArt::BuildFarm() {
                         CommonArt::Mesh("Farm/Worker/" + std::to_string(i),
                                         [overall](MeshBuilder& b) { WorkerBodyMesh(b, overall); }),
                         CommonArt::Paint());
-        CommonArt::Part(model, "LegL", limbBlue, CommonArt::Paint(), {-0.13f, 0.6f, 0});
-        CommonArt::Part(model, "LegR", limbBlue, CommonArt::Paint(), {0.13f, 0.6f, 0});
-        CommonArt::Part(model, "ArmL", arm, CommonArt::Paint(), {-0.36f, 1.38f, 0}, {0, 0, 4});
-        CommonArt::Part(model, "ArmR", arm, CommonArt::Paint(), {0.36f, 1.38f, 0}, {0, 0, -4});
+        CommonArt::Part(model, "LegL", limbBlue, CommonArt::Paint(), {-0.13f, 0.6f, 0}, glm::vec3(0), false);
+        CommonArt::Part(model, "LegR", limbBlue, CommonArt::Paint(), {0.13f, 0.6f, 0}, glm::vec3(0), false);
+        CommonArt::Part(model, "ArmL", arm, CommonArt::Paint(), {-0.36f, 1.38f, 0}, {0, 0, 4}, false);
+        CommonArt::Part(model, "ArmR", arm, CommonArt::Paint(), {0.36f, 1.38f, 0}, {0, 0, -4}, false);
         model->AddComponent<engine::AnimatorController>(WorkerMachine());
     }
 
