@@ -1,18 +1,15 @@
 #include "engine/services/PurchaseStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "base/AtomicFile.h"
 #include "base/Log.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Loop.h"
@@ -37,45 +34,6 @@ Presets& ThePresets() {
     return p;
 }
 
-// Temporary file in the same folder, fsync, rename over the old file, fsync the folder:
-// a crash leaves either the old list or the new one, never half of one.
-bool WriteAtomically(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    const std::string dir = std::filesystem::path(path).parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
-}
 }  // namespace
 
 const std::vector<PurchaseStore::CatalogueEntry>& PurchaseStore::Catalogue() {
@@ -158,7 +116,7 @@ void PurchaseStore::SaveOwned() {
     if (ownedPath_.empty()) return;
     nlohmann::json doc = {{"owned", owned_}};
     std::string error;
-    if (!WriteAtomically(ownedPath_, doc.dump() + "\n", error))
+    if (!base::AtomicFile::Write(ownedPath_, doc.dump() + "\n", error))
         base::Log::Error("PurchaseStore: cannot write " + ownedPath_ + ": " + error);
 }
 

@@ -1,18 +1,15 @@
 #include "engine/services/SavedGames.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "base/AtomicFile.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/core/Lifetime.h"
@@ -34,47 +31,6 @@ int& Generation() {
 std::optional<bool>& PresetAccount() {
     static std::optional<bool> preset;
     return preset;
-}
-
-// Temporary file in the same folder, fsync, rename over the target, fsync the folder.
-bool WriteAtomically(const fs::path& path, const void* data, size_t size, std::string& error) {
-    const std::string target = path.string();
-    const std::string tmp = target + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const char* bytes = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    const std::string dir = path.parent_path().string();
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
 }
 
 bool ReadFile(const fs::path& path, std::string& out) {
@@ -153,7 +109,7 @@ void SavedGames::Remember(bool consented) {
     const std::string text = nlohmann::json{{"consented", consented}}.dump() + "\n";
     std::string error;
     const fs::path path = fs::path(dataDir_) / "signin.json";
-    if (!WriteAtomically(path, text.data(), text.size(), error))
+    if (!base::AtomicFile::Write(path.string(), text, error))
         base::Log::Error("SavedGames: cannot write " + path.string() + ": " + error);
 }
 
@@ -296,8 +252,9 @@ void SavedGames::CommitUpdate(const Metadata& game, const MetadataUpdate& update
                                      {"revision", next.revision},
                                      {"data", dataFile}};
         const std::string metaText = meta.dump() + "\n";
-        if (!WriteAtomically(dataPath, bytes.data(), bytes.size(), error) ||
-            !WriteAtomically(MetaPath(game.filename), metaText.data(), metaText.size(), error)) {
+        const std::string_view raw(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!base::AtomicFile::Write(dataPath.string(), raw, error) ||
+            !base::AtomicFile::Write(MetaPath(game.filename), metaText, error)) {
             base::Log::Error("SavedGames: cannot write " + game.filename + " to " + cloudDir_ +
                              ": " + error);
             fs::remove(dataPath, ec);
