@@ -1,21 +1,14 @@
 #include "ui/art/CloudSaveSprites.h"
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kSkyInk = Hex("#5A9FD6");
 
 // A puffy cloud filling [min, max] of the region, drawn with `paint`.
@@ -42,11 +35,11 @@ void Arrow(Painter& p, glm::vec2 c, float size, bool up, const glm::vec4& col) {
 void CloudSave(Painter& p) {
     const glm::vec2 min{20, 24}, max{340, 236};
     CloudShape(p, min + glm::vec2(0, 10), max + glm::vec2(0, 10),
-               WithAlpha(FA::Darker(Hex("#7FBDEB"), 0.5f), 0.35f));
+               WithAlpha(FA::Darker(kSky, 0.5f), 0.35f));
     CloudShape(p, min - glm::vec2(5), max + glm::vec2(5), Hex("#B9DDF7"));
     CloudShape(p, min, max, Paint::Linear({0, 24}, kWhite, {0, 236}, Hex("#E6F3FD")));
     // Up and down: the factory goes to the cloud and comes back.
-    Arrow(p, {150, 150}, 96, true, Hex("#7FD6B2"));
+    Arrow(p, {150, 150}, 96, true, kMint);
     Arrow(p, {214, 156}, 96, false, kSkyInk);
     p.FillEllipse({126, 80}, {60, 16}, WithAlpha(kWhite, 0.8f));
 }

@@ -4,55 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kChocolate = Hex("#7B4B3A");
-const glm::vec4 kCream = Hex("#FFF6E5");
-const glm::vec4 kGold = Hex("#FFCB45");
-const glm::vec4 kPink = Hex("#FF9DBA");
-const glm::vec4 kMint = Hex("#7FD6B2");
-const glm::vec4 kSky = Hex("#7FBDEB");
-const glm::vec4 kLemon = Hex("#FFD970");
-const glm::vec4 kLavender = Hex("#B7A2DD");
-const glm::vec4 kPeach = Hex("#FFB38A");
-
-void Gloss(Painter& p, glm::vec2 c, glm::vec2 r, float alpha = 0.45f) {
-    p.FillEllipse(c, r,
-                  Paint::Linear(c - glm::vec2(0, r.y), WithAlpha(kWhite, alpha),
-                                c + glm::vec2(0, r.y), WithAlpha(kWhite, 0.05f)));
-}
-
-// A glyph drawn twice: a soft darker copy a little lower, then in its colour.
-template <typename Draw>
-void Shadowed(const glm::vec4& under, float drop, Draw&& draw) {
-    draw(glm::vec2(0, drop), WithAlpha(FA::Darker(under, 0.55f), 0.45f));
-    draw(glm::vec2(0), kWhite);
-}
 
 // --- money and rewards ------------------------------------------------------------------
 
 void Coin(Painter& p, glm::vec2 c, float r) {
-    p.FillCircle(c + glm::vec2(0, r * 0.1f), r, FA::Darker(kGold, 0.45f));
-    p.FillCircle(c, r, FA::Darker(kGold, 0.3f));
-    p.FillCircle(c, r * 0.88f,
-                 Paint::Linear(c - glm::vec2(0, r), FA::Lighter(kGold, 0.45f), c + glm::vec2(0, r),
-                               Hex("#F5A623")));
+    CoinBlank(p, c, r);
     p.Ring(c, r * 0.68f, r * 0.07f, WithAlpha(FA::Darker(kGold, 0.25f), 0.7f));
     // An embossed star: reads as money at any size, without a currency sign.
     p.FillStar(c + glm::vec2(0, r * 0.05f), r * 0.52f, r * 0.23f, 5, 0,
@@ -64,30 +29,17 @@ void Coin(Painter& p, glm::vec2 c, float r) {
 }
 
 void Diamond(Painter& p, glm::vec2 c, float r) {
-    const glm::vec4 base = Hex("#6FD3F5");
-    const std::vector<glm::vec2> outer = {c + glm::vec2(-r, -r * 0.3f),
-                                          c + glm::vec2(-r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r, -r * 0.3f), c + glm::vec2(0, r * 0.95f)};
-    std::vector<glm::vec2> shadow = outer;
-    for (auto& v : shadow) v += glm::vec2(0, r * 0.1f);
-    p.FillPolygon(shadow, WithAlpha(FA::Darker(base, 0.6f), 0.5f));
-    p.FillPolygon(outer, FA::Darker(base, 0.35f));
-    std::vector<glm::vec2> inner;
-    for (const auto& v : outer) inner.push_back(c + (v - c) * 0.88f);
-    p.FillPolygon(inner, Paint::Linear(c - glm::vec2(0, r), FA::Lighter(base, 0.5f),
-                                       c + glm::vec2(0, r), Hex("#3BB3E6")));
-    p.FillPolygon({c + glm::vec2(-r * 0.88f, -r * 0.27f), c + glm::vec2(r * 0.88f, -r * 0.27f),
-                   c + glm::vec2(0, r * 0.83f)},
-                  WithAlpha(Hex("#2E9BD1"), 0.55f));
-    p.FillPolygon({c + glm::vec2(-r * 0.42f, -r * 0.7f), c + glm::vec2(r * 0.42f, -r * 0.7f),
-                   c + glm::vec2(0, -r * 0.27f)},
-                  WithAlpha(kWhite, 0.6f));
+    CutGem(p, c, r,
+           {.shadow = WithAlpha(FA::Darker(kGem, 0.6f), 0.5f),
+            .rim = FA::Darker(kGem, 0.35f),
+            .top = FA::Lighter(kGem, 0.5f),
+            .bottom = Hex("#3BB3E6"),
+            .facet = WithAlpha(Hex("#2E9BD1"), 0.55f)});
 }
 
 void CashPile(Painter& p) {
     const float w = static_cast<float>(p.width());
-    p.FillEllipse({w * 0.5f, w * 0.86f}, {w * 0.42f, w * 0.07f}, WithAlpha(kChocolate, 0.2f));
+    GroundShadow(p, {w * 0.5f, w * 0.86f}, {w * 0.42f, w * 0.07f});
     // A paper note behind, then a stack and two loose coins.
     const glm::vec4 note = Hex("#8EDDA8");
     p.FillRoundRect({w * 0.12f, w * 0.2f}, {w * 0.82f, w * 0.56f}, w * 0.06f,
@@ -140,8 +92,7 @@ void Bolt(Painter& p, glm::vec2 c, float s, const Paint& fill) {
 void Energy(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.5f};
-    p.FillCircle(c, w * 0.46f,
-                 Paint::Radial(c, w * 0.46f, WithAlpha(kLemon, 0.7f), WithAlpha(kLemon, 0.0f)));
+    Glow(p, c, w * 0.46f, kLemon);
     Bolt(p, c + glm::vec2(0, w * 0.04f), w * 0.84f,
          WithAlpha(FA::Darker(Hex("#FFB020"), 0.6f), 0.55f));
     Bolt(p, c, w * 0.84f, Hex("#E8921A"));
@@ -150,23 +101,12 @@ void Energy(Painter& p) {
                        Hex("#FFC12E")));
 }
 
-void AdMark(Painter& p) {
-    const float w = static_cast<float>(p.width());
-    const glm::vec4 c = Hex("#FF7FA5");
-    p.FillRoundRect({w * 0.06f, w * 0.2f}, {w * 0.94f, w * 0.86f}, w * 0.16f, FA::Darker(c, 0.45f));
-    p.FillRoundRect({w * 0.06f, w * 0.14f}, {w * 0.94f, w * 0.8f}, w * 0.16f,
-                    Paint::Linear({0, w * 0.14f}, FA::Lighter(c, 0.3f), {0, w * 0.8f}, c));
-    p.FillPolygon({{w * 0.4f, w * 0.28f}, {w * 0.7f, w * 0.47f}, {w * 0.4f, w * 0.66f}}, kWhite);
-    Gloss(p, {w * 0.5f, w * 0.24f}, {w * 0.3f, w * 0.06f}, 0.5f);
-}
-
 // --- tips ---------------------------------------------------------------------------------
 
 void Bulb(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.42f};
-    p.FillCircle(c, w * 0.42f,
-                 Paint::Radial(c, w * 0.42f, WithAlpha(kLemon, 0.6f), WithAlpha(kLemon, 0.0f)));
+    Glow(p, c, w * 0.42f, kLemon, 0.6f);
     p.FillCircle(c + glm::vec2(0, w * 0.03f), w * 0.27f, FA::Darker(kLemon, 0.45f));
     p.FillCircle(c, w * 0.27f,
                  Paint::Linear(c - glm::vec2(0, w * 0.27f), Hex("#FFF7C2"),
@@ -183,7 +123,7 @@ void Bulb(Painter& p) {
 void Chest(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec4 wood = Hex("#E59A5C"), band = kGold;
-    p.FillEllipse({w * 0.5f, w * 0.88f}, {w * 0.4f, w * 0.06f}, WithAlpha(kChocolate, 0.22f));
+    GroundShadow(p, {w * 0.5f, w * 0.88f}, {w * 0.4f, w * 0.06f}, 0.22f);
     p.FillRoundRect({w * 0.1f, w * 0.42f}, {w * 0.9f, w * 0.86f}, w * 0.08f,
                     FA::Darker(wood, 0.45f));
     p.FillRoundRect({w * 0.13f, w * 0.45f}, {w * 0.87f, w * 0.83f}, w * 0.06f,
@@ -209,8 +149,7 @@ void GoldLollipop(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.4f};
     const float r = w * 0.32f;
-    p.FillCircle(c, w * 0.46f,
-                 Paint::Radial(c, w * 0.46f, WithAlpha(kLemon, 0.55f), WithAlpha(kLemon, 0.0f)));
+    Glow(p, c, w * 0.46f, kLemon, 0.55f);
     p.Line({w * 0.5f, w * 0.6f}, {w * 0.5f, w * 0.95f}, w * 0.09f, FA::Darker(kCream, 0.3f));
     p.Line({w * 0.5f, w * 0.6f}, {w * 0.5f, w * 0.94f}, w * 0.06f, kWhite);
     p.FillCircle(c, r + w * 0.03f, FA::Darker(kGold, 0.5f));
@@ -293,7 +232,7 @@ void PaintFace(Painter& p, const Face& f) {
 
 void PaintBuilding(Painter& p, const glm::vec4& wall, const glm::vec4& roof, int kind) {
     const float w = static_cast<float>(p.width());
-    p.FillEllipse({w * 0.5f, w * 0.88f}, {w * 0.42f, w * 0.06f}, WithAlpha(kChocolate, 0.22f));
+    GroundShadow(p, {w * 0.5f, w * 0.88f}, {w * 0.42f, w * 0.06f}, 0.22f);
     const glm::vec4 edge = FA::Darker(wall, 0.5f);
     // Walls.
     p.FillRoundRect({w * 0.14f, w * 0.42f}, {w * 0.86f, w * 0.86f}, w * 0.05f, edge);
@@ -350,7 +289,8 @@ void RoundButton(Painter& p, const glm::vec4& colour, Glyph&& glyph) {
     glm::vec2 c;
     float r;
     FA::Badge(p, colour, c, r);
-    Shadowed(colour, r * 0.07f, [&](glm::vec2 o, const glm::vec4& col) { glyph(c + o, r, col); });
+    Shadowed(colour, r * 0.07f,
+             [&](glm::vec2 o, const glm::vec4& col, bool) { glyph(c + o, r, col); });
 }
 
 void ShopGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col) {
@@ -359,7 +299,7 @@ void ShopGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col) {
     p.FillRoundRect(c + glm::vec2(-r * 0.42f, -r * 0.2f), c + glm::vec2(r * 0.42f, r * 0.5f),
                     r * 0.1f, col);
     if (col.r > 0.99f && col.g > 0.99f)
-        p.FillHeart(c + glm::vec2(0, r * 0.16f), r * 0.36f, Hex("#FF7FA5"));
+        p.FillHeart(c + glm::vec2(0, r * 0.16f), r * 0.36f, kPinkInk);
 }
 
 void TaskGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col) {
@@ -555,7 +495,7 @@ void Plus(Painter& p) {
     glm::vec2 c;
     float r;
     FA::Badge(p, Hex("#6FD39F"), c, r);
-    Shadowed(Hex("#6FD39F"), r * 0.08f, [&](glm::vec2 o, const glm::vec4& col) {
+    Shadowed(Hex("#6FD39F"), r * 0.08f, [&](glm::vec2 o, const glm::vec4& col, bool) {
         p.Line(c + o + glm::vec2(-r * 0.45f, 0), c + o + glm::vec2(r * 0.45f, 0), r * 0.26f, col);
         p.Line(c + o + glm::vec2(0, -r * 0.45f), c + o + glm::vec2(0, r * 0.45f), r * 0.26f, col);
     });
@@ -575,9 +515,7 @@ void RedBadge(Painter& p) {
 void FlyGlow(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.5f};
-    p.FillCircle(c, w * 0.5f,
-                 Paint::Radial(c, w * 0.5f, WithAlpha(Hex("#FFF3B0"), 0.85f),
-                               WithAlpha(Hex("#FFF3B0"), 0.0f)));
+    Glow(p, c, w * 0.5f, Hex("#FFF3B0"), 0.85f);
     for (int i = 0; i < 12; ++i) {
         const float a = i * kPi / 6;
         const glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
@@ -615,7 +553,7 @@ void MainSprites::Register() {
     FA::Add("coin_34", 256, 256, CashPile);
     FA::Add("Bonus_5B", 256, 256, Magnet);
     FA::Add("energy", 256, 256, Energy);
-    FA::Add("ads06", 96, 96, AdMark);
+    FA::Add("ads06", 96, 96, [](Painter& p) { AdMark(p, true); });
     FA::Add("tip!03", 128, 128, Bulb);
     FA::Add("chest_16", 128, 128, Chest);
     FA::Add("upgradeGoldLollipop@2x", 128, 128, GoldLollipop);

@@ -5,31 +5,17 @@
 #include <vector>
 
 #include "engine/ui/Painter.h"
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
+using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) { return Painter::Hex(hex); }
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-glm::vec4 Lighter(const glm::vec4& c, float t) { return FrameworkArt::Lighter(c, t); }
-glm::vec4 Darker(const glm::vec4& c, float t) { return FrameworkArt::Darker(c, t); }
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kChocolate = Hex("#7B4B3A");
-const glm::vec4 kGold = Hex("#FFC93C");
-
-void Gloss(Painter& p, glm::vec2 centre, glm::vec2 radii, float alpha) {
-    p.FillEllipse(centre, radii,
-                  Paint::Linear(centre - glm::vec2(0, radii.y), WithAlpha(kWhite, alpha),
-                                centre + glm::vec2(0, radii.y), WithAlpha(kWhite, 0.0f)));
-}
+// The panels' gold: a little deeper than the coins' kGold.
+const glm::vec4 kPanelGold = Hex("#FFC93C");
 
 // A dark chocolate plate that keeps white numbers readable over any part of the scene.
 void PaintScenePanel(Painter& p) {
@@ -52,7 +38,7 @@ void PaintLevelButton(Painter& p) {
 void PaintPrestigeButton(Painter& p) {
     FrameworkArt::CandyButton(p, Hex("#B36BEA"), 40, 10);
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
-    p.StrokeRoundRect({7, 7}, {w - 7, h - 17}, 37, 4, WithAlpha(kGold, 0.9f));
+    p.StrokeRoundRect({7, 7}, {w - 7, h - 17}, 37, 4, WithAlpha(kPanelGold, 0.9f));
 }
 
 void PaintTrack(Painter& p) {
@@ -71,7 +57,7 @@ void PaintStar(Painter& p, bool on) {
         p.FillStar(c + glm::vec2(0, 4), 44, 21, 5, 0, WithAlpha(Hex("#6B3A00"), 0.45f));
         p.FillStar(c, 44, 21, 5, 0, Hex("#C47A00"));
         p.FillStar(c, 38, 18, 5, 0, Paint::Linear({0, 12}, Hex("#FFF27A"), {0, 86}, Hex("#FFB000")));
-        Gloss(p, c + glm::vec2(-6, -14), {14, 7}, 0.7f);
+        Gloss(p, c + glm::vec2(-6, -14), {14, 7}, 0.7f, 0.0f);
     } else {
         p.FillStar(c + glm::vec2(0, 3), 44, 21, 5, 0, WithAlpha(Hex("#000000"), 0.25f));
         p.FillStar(c, 44, 21, 5, 0, Hex("#3A2A24C0"));
@@ -87,22 +73,22 @@ void PaintMedal(Painter& p, int level) {
     const glm::vec4 colour = Hex(kColours[(level - 1) % 10]);
     // Ribbon tails.
     const glm::vec4 ribbon = level % 2 ? Hex("#E8506A") : Hex("#4F8EF0");
-    p.FillPolygon({{52, 92}, {80, 92}, {66, 156}, {52, 142}, {36, 156}}, Darker(ribbon, 0.25f));
+    p.FillPolygon({{52, 92}, {80, 92}, {66, 156}, {52, 142}, {36, 156}}, FA::Darker(ribbon, 0.25f));
     p.FillPolygon({{80, 92}, {108, 92}, {124, 156}, {108, 142}, {94, 156}}, ribbon);
     const glm::vec2 c{80, 72};
     p.FillCircle(c + glm::vec2(0, 5), 62, WithAlpha(kChocolate, 0.35f));
-    p.FillCircle(c, 62, Darker(colour, 0.45f));
+    p.FillCircle(c, 62, FA::Darker(colour, 0.45f));
     // Scalloped rim.
     for (int i = 0; i < 16; ++i) {
         const float a = i / 16.0f * 2 * kPi;
-        p.FillCircle(c + glm::vec2(std::cos(a), std::sin(a)) * 54.0f, 9, Darker(colour, 0.15f));
+        p.FillCircle(c + glm::vec2(std::cos(a), std::sin(a)) * 54.0f, 9, FA::Darker(colour, 0.15f));
     }
-    p.FillCircle(c, 50, Paint::Linear(c - glm::vec2(0, 50), Lighter(colour, 0.45f), c + glm::vec2(0, 50), colour));
+    p.FillCircle(c, 50, Paint::Linear(c - glm::vec2(0, 50), FA::Lighter(colour, 0.45f), c + glm::vec2(0, 50), colour));
     p.Ring(c, 40, 3, WithAlpha(kWhite, 0.55f));
     const std::string n = std::to_string(level);
     p.DrawText(n, c - glm::vec2(50, 42), c + glm::vec2(50, 38), n.size() > 1 ? 50.0f : 60.0f, kWhite,
-               engine::TextAnchor::MiddleCenter, 5, Darker(colour, 0.6f));
-    Gloss(p, c + glm::vec2(-10, -28), {26, 11}, 0.5f);
+               engine::TextAnchor::MiddleCenter, 5, FA::Darker(colour, 0.6f));
+    Gloss(p, c + glm::vec2(-10, -28), {26, 11}, 0.5f, 0.0f);
 }
 
 void PaintCoin(Painter& p) {
@@ -112,7 +98,7 @@ void PaintCoin(Painter& p) {
     p.FillCircle(c + glm::vec2(0, -2), 38, Paint::Linear({0, 8}, Hex("#FFF07A"), {0, 86}, Hex("#FFB81C")));
     p.Ring(c + glm::vec2(0, -2), 29, 4, Hex("#E09A10"));
     p.DrawText("$", c - glm::vec2(30, 32), c + glm::vec2(30, 28), 54, Hex("#D08A00"), engine::TextAnchor::MiddleCenter);
-    Gloss(p, c + glm::vec2(-8, -22), {20, 8}, 0.7f);
+    Gloss(p, c + glm::vec2(-8, -22), {20, 8}, 0.7f, 0.0f);
 }
 
 void PaintDiamond(Painter& p) {
@@ -130,20 +116,20 @@ void PaintDiamond(Painter& p) {
 
 void PaintAdIcon(Painter& p) {
     const glm::vec4 orange = Hex("#FF8A3D");
-    p.FillRoundRect({6, 20}, {70, 78}, 14, Darker(orange, 0.4f));
-    p.FillRoundRect({9, 20}, {67, 74}, 12, Paint::Linear({0, 20}, Lighter(orange, 0.3f), {0, 74}, orange));
-    p.FillPolygon({{68, 40}, {90, 28}, {90, 70}, {68, 58}}, Darker(orange, 0.1f));
+    p.FillRoundRect({6, 20}, {70, 78}, 14, FA::Darker(orange, 0.4f));
+    p.FillRoundRect({9, 20}, {67, 74}, 12, Paint::Linear({0, 20}, FA::Lighter(orange, 0.3f), {0, 74}, orange));
+    p.FillPolygon({{68, 40}, {90, 28}, {90, 70}, {68, 58}}, FA::Darker(orange, 0.1f));
     p.FillPolygon({{30, 32}, {52, 47}, {30, 62}}, kWhite);
 }
 
 void PaintLock(Painter& p) {
-    const glm::vec4 body = Hex("#FFC93C");
+    const glm::vec4 body = kPanelGold;
     p.Arc({64, 54}, 30, 13, 180, 180, Hex("#8D97A6"));
     p.Arc({64, 54}, 30, 7, 180, 180, Hex("#D6DCE4"));
-    p.FillRoundRect({22, 54}, {106, 120}, 16, Darker(body, 0.45f));
-    p.FillRoundRect({26, 54}, {102, 114}, 14, Paint::Linear({0, 54}, Lighter(body, 0.35f), {0, 114}, body));
-    p.FillCircle({64, 78}, 9, Darker(body, 0.6f));
-    p.FillRoundRect({60, 80}, {68, 100}, 3, Darker(body, 0.6f));
+    p.FillRoundRect({22, 54}, {106, 120}, 16, FA::Darker(body, 0.45f));
+    p.FillRoundRect({26, 54}, {102, 114}, 14, Paint::Linear({0, 54}, FA::Lighter(body, 0.35f), {0, 114}, body));
+    p.FillCircle({64, 78}, 9, FA::Darker(body, 0.6f));
+    p.FillRoundRect({60, 80}, {68, 100}, 3, FA::Darker(body, 0.6f));
 }
 
 void PaintClock(Painter& p) {
@@ -182,7 +168,7 @@ void PaintUpArrow(Painter& p) {
 
 // A pointing hand for the tap area of a floor's machine.
 void PaintTap(Painter& p) {
-    p.FillCircle({40, 40}, 34, Paint::Radial({40, 40}, 34, WithAlpha(kWhite, 0.55f), WithAlpha(kWhite, 0.0f)));
+    Glow(p, {40, 40}, 34, kWhite, 0.55f);
     p.Ring({40, 40}, 22, 4, WithAlpha(kWhite, 0.8f));
     p.FillCircle({40, 40}, 9, kWhite);
 }
@@ -207,8 +193,7 @@ void PaintCardFront(Painter& p) {
     const float w = static_cast<float>(p.width()), h = static_cast<float>(p.height());
     p.RoundPanel({10, 8}, {w - 10, h - 14}, 34, Paint::Linear({0, 8}, Hex("#FFFDF8"), {0, h}, Hex("#FFEBD2")), 7,
                  Hex("#F2B38F"), 8, {0, 6}, WithAlpha(kChocolate, 0.3f));
-    p.FillCircle({w * 0.5f, h * 0.42f}, w * 0.36f,
-                 Paint::Radial({w * 0.5f, h * 0.42f}, w * 0.36f, WithAlpha(Hex("#FFE58F"), 0.9f), WithAlpha(Hex("#FFE58F"), 0)));
+    Glow(p, {w * 0.5f, h * 0.42f}, w * 0.36f, Hex("#FFE58F"), 0.9f);
 }
 
 void PaintCardGlow(Painter& p) {
@@ -218,7 +203,7 @@ void PaintCardGlow(Painter& p) {
 }
 
 void PaintCardRibbon(Painter& p) {
-    p.FillRoundRect({4, 6}, {156, 58}, 26, Darker(Hex("#5FD38A"), 0.4f));
+    p.FillRoundRect({4, 6}, {156, 58}, 26, FA::Darker(Hex("#5FD38A"), 0.4f));
     p.FillRoundRect({4, 2}, {156, 54}, 26, Paint::Linear({0, 2}, Hex("#9AF0B8"), {0, 54}, Hex("#3FBF6E")));
     p.FillRoundRect({24, 8}, {136, 18}, 5, WithAlpha(kWhite, 0.5f));
 }
@@ -230,7 +215,7 @@ void PaintRays(Painter& p) {
         p.FillPolygon({c, c + glm::vec2(std::cos(a0), std::sin(a0)) * 128.0f, c + glm::vec2(std::cos(a1), std::sin(a1)) * 128.0f},
                       Paint::Radial(c, 128, WithAlpha(Hex("#FFF3B0"), 0.85f), WithAlpha(Hex("#FFF3B0"), 0.0f)));
     }
-    p.FillCircle(c, 70, Paint::Radial(c, 70, WithAlpha(kWhite, 0.9f), WithAlpha(kWhite, 0.0f)));
+    Glow(p, c, 70, kWhite, 0.9f);
 }
 
 void PaintPointBg(Painter& p) {
@@ -259,8 +244,7 @@ void PaintPortal(Painter& p) {
 }  // namespace
 
 void PanelSprites::Register() {
-    using FA = FrameworkArt;
-    FrameworkArt::Register();  // the shared buttons the windows use (btn_sky, panel_cream, ...)
+    FA::Register();  // the shared buttons the windows use (btn_sky, panel_cream, ...)
     for (int lv = 1; lv <= 10; ++lv)
         FA::Add("ranking" + std::to_string(lv), 160, 160, [lv](Painter& p) { PaintMedal(p, lv); });
     FA::Add("star_on", 96, 96, [](Painter& p) { PaintStar(p, true); });

@@ -4,38 +4,22 @@
 #include <functional>
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kChocolate = Hex("#7B4B3A");
-const glm::vec4 kGold = Hex("#FFCB45");
-const glm::vec4 kPink = Hex("#FF8FB0");
-const glm::vec4 kMint = Hex("#6FD3A8");
-const glm::vec4 kSky = Hex("#6FC3EE");
-const glm::vec4 kLemon = Hex("#FFD24D");
-const glm::vec4 kLavender = Hex("#A98BE0");
-const glm::vec4 kPeach = Hex("#FF9A6B");
-
-void Gloss(Painter& p, glm::vec2 c, glm::vec2 r, float alpha = 0.45f) {
-    p.FillEllipse(c, r,
-                  Paint::Linear(c - glm::vec2(0, r.y), WithAlpha(kWhite, alpha),
-                                c + glm::vec2(0, r.y), WithAlpha(kWhite, 0.05f)));
-}
+// The research badges' colours: deeper than the candy palette, so that white glyphs read.
+const glm::vec4 kBadgePink = Hex("#FF8FB0");
+const glm::vec4 kBadgeMint = Hex("#6FD3A8");
+const glm::vec4 kBadgeSky = Hex("#6FC3EE");
+const glm::vec4 kBadgeLemon = Hex("#FFD24D");
+const glm::vec4 kBadgeLavender = Hex("#A98BE0");
+const glm::vec4 kBadgePeach = Hex("#FF9A6B");
 
 // A research glyph: white shapes, with accent colours only on the face pass (the first
 // pass draws the same silhouette as a soft shadow).
@@ -56,7 +40,7 @@ void PriceGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool fac
                   col);
     if (face) {
         p.FillCircle(rot({s * 0.5f, 0}), s * 0.16f, Hex("#E8869F"));
-        p.FillHeart(rot({-s * 0.32f, s * 0.02f}), s * 0.78f, kPink);
+        p.FillHeart(rot({-s * 0.32f, s * 0.02f}), s * 0.78f, kBadgePink);
         p.Line(rot({s * 0.5f, 0}), c + glm::vec2(r * 0.62f, -r * 0.62f), r * 0.05f, Hex("#C9A27E"));
     }
 }
@@ -89,7 +73,7 @@ void WrapperGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool f
                       col);
     p.FillStar(c + glm::vec2(r * 0.36f, -r * 0.44f), r * 0.17f, r * 0.06f, 4, 0, col);
     if (face) {
-        p.FillEllipse(c, {r * 0.27f, r * 0.2f}, kPink);
+        p.FillEllipse(c, {r * 0.27f, r * 0.2f}, kBadgePink);
         p.Line(c + glm::vec2(-r * 0.1f, -r * 0.2f), c + glm::vec2(r * 0.1f, r * 0.2f), r * 0.07f,
                WithAlpha(kWhite, 0.9f));
         p.FillStar(c + glm::vec2(r * 0.36f, -r * 0.44f), r * 0.12f, r * 0.04f, 4, 0, kGold);
@@ -108,7 +92,7 @@ void BeltGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool face
         for (int i = 0; i < 4; ++i)
             p.FillCircle(c + glm::vec2(-r * 0.42f + r * 0.28f * i, r * 0.23f), r * 0.07f,
                          Hex("#8FA6BF"));
-        p.FillCircle(c + glm::vec2(-r * 0.06f, -r * 0.1f), r * 0.12f, kPink);
+        p.FillCircle(c + glm::vec2(-r * 0.06f, -r * 0.1f), r * 0.12f, kBadgePink);
         p.StrokePolyline({c + glm::vec2(r * 0.3f, -r * 0.36f), c + glm::vec2(r * 0.48f, -r * 0.2f),
                           c + glm::vec2(r * 0.3f, -r * 0.04f)},
                          r * 0.08f, Hex("#3FAE86"));
@@ -200,9 +184,9 @@ void ParcelGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool fa
     p.FillEllipse(c + glm::vec2(r * 0.16f, -r * 0.42f), {r * 0.16f, r * 0.1f}, col);
     if (face) {
         p.FillRect(c + glm::vec2(-r * 0.08f, -r * 0.3f), c + glm::vec2(r * 0.08f, r * 0.48f),
-                   Hex("#FF7FA5"));
-        p.FillEllipse(c + glm::vec2(-r * 0.16f, -r * 0.42f), {r * 0.1f, r * 0.05f}, Hex("#FF7FA5"));
-        p.FillEllipse(c + glm::vec2(r * 0.16f, -r * 0.42f), {r * 0.1f, r * 0.05f}, Hex("#FF7FA5"));
+                   kPinkInk);
+        p.FillEllipse(c + glm::vec2(-r * 0.16f, -r * 0.42f), {r * 0.1f, r * 0.05f}, kPinkInk);
+        p.FillEllipse(c + glm::vec2(r * 0.16f, -r * 0.42f), {r * 0.1f, r * 0.05f}, kPinkInk);
         p.FillCircle(c + glm::vec2(r * 0.3f, r * 0.28f), r * 0.17f, Hex("#E09A1A"));
         p.FillCircle(c + glm::vec2(r * 0.3f, r * 0.28f), r * 0.13f, kGold);
         p.FillStar(c + glm::vec2(r * 0.3f, r * 0.28f), r * 0.08f, r * 0.035f, 5, 0, Hex("#FFF4C4"));
@@ -212,8 +196,8 @@ void ParcelGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool fa
 // --- badges ------------------------------------------------------------------------------
 
 void DrawGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& badge, const Glyph& glyph) {
-    glyph(p, c + glm::vec2(0, r * 0.07f), r, WithAlpha(FA::Darker(badge, 0.55f), 0.45f), false);
-    glyph(p, c, r, kWhite, true);
+    Shadowed(badge, r * 0.07f,
+             [&](glm::vec2 o, const glm::vec4& col, bool face) { glyph(p, c + o, r, col, face); });
 }
 
 void ResearchBadge(Painter& p, const glm::vec4& colour, const Glyph& glyph) {
@@ -233,10 +217,7 @@ void GemOutline(Painter& p, glm::vec2 c, float r, const Paint& fill) {
 }
 
 void SmallDiamond(Painter& p, glm::vec2 c, float r) {
-    const std::vector<glm::vec2> outer = {c + glm::vec2(-r, -r * 0.3f),
-                                          c + glm::vec2(-r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r, -r * 0.3f), c + glm::vec2(0, r * 0.95f)};
+    const std::vector<glm::vec2> outer = CutGemOutline(c, r);
     std::vector<glm::vec2> rim;
     for (const auto& v : outer) rim.push_back(c + (v - c) * 1.18f);
     p.FillPolygon(rim, kWhite);
@@ -311,8 +292,8 @@ void Trophy(Painter& p) {
         p.FillRoundRect(t + glm::vec2(-r * 0.3f, r * 0.32f), t + glm::vec2(r * 0.3f, r * 0.5f),
                         r * 0.06f, col);
     };
-    cup(glm::vec2(0, r * 0.07f), WithAlpha(FA::Darker(Hex("#FFC94A"), 0.55f), 0.45f));
-    cup(glm::vec2(0), kWhite);
+    Shadowed(Hex("#FFC94A"), r * 0.07f,
+             [&](glm::vec2 o, const glm::vec4& col, bool) { cup(o, col); });
     p.FillStar(c + glm::vec2(0, -r * 0.22f), r * 0.17f, r * 0.07f, 5, 0, Hex("#F5A623"));
 }
 
@@ -361,12 +342,12 @@ void ProgressionSprites::Register() {
         Glyph glyph;
     };
     const Research research[] = {
-        {"research_price", kPink, PriceGlyph},
-        {"research_efficiency", kSky, GearGlyph},
-        {"research_revenue", kLemon, WrapperGlyph},
-        {"research_conveyor", kMint, BeltGlyph},
-        {"research_autocollect", kLavender, RobotGlyph},
-        {"research_boosttime", kPeach, StopwatchGlyph},
+        {"research_price", kBadgePink, PriceGlyph},
+        {"research_efficiency", kBadgeSky, GearGlyph},
+        {"research_revenue", kBadgeLemon, WrapperGlyph},
+        {"research_conveyor", kBadgeMint, BeltGlyph},
+        {"research_autocollect", kBadgeLavender, RobotGlyph},
+        {"research_boosttime", kBadgePeach, StopwatchGlyph},
         {"research_cost", Hex("#7FA3EE"), FlaskDownGlyph},
         {"research_gold", Hex("#F5B33C"), GoldGlyph},
         {"research_freecash", Hex("#5CC79B"), ParcelGlyph},

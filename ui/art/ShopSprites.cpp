@@ -4,90 +4,34 @@
 #include <string>
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-glm::vec2 Dir(float degrees) {
-    const float a = degrees * kPi / 180.0f;
-    return {std::cos(a), std::sin(a)};
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kChocolate = Hex("#7B4B3A");
-const glm::vec4 kGold = Hex("#FFCB45");
-const glm::vec4 kPink = Hex("#FF9DBA");
-const glm::vec4 kMint = Hex("#7FD6B2");
-const glm::vec4 kSky = Hex("#7FBDEB");
-const glm::vec4 kLemon = Hex("#FFD970");
-const glm::vec4 kLavender = Hex("#B7A2DD");
-const glm::vec4 kGem = Hex("#6FD3F5");
-
-void Gloss(Painter& p, glm::vec2 c, glm::vec2 r, float alpha = 0.45f) {
-    p.FillEllipse(c, r,
-                  Paint::Linear(c - glm::vec2(0, r.y), WithAlpha(kWhite, alpha),
-                                c + glm::vec2(0, r.y), WithAlpha(kWhite, 0.05f)));
-}
-
-void Sparkle(Painter& p, glm::vec2 c, float r, float alpha = 1.0f) {
-    p.FillStar(c, r, r * 0.28f, 4, 0, WithAlpha(kWhite, alpha));
-}
-
-void Shadow(Painter& p, glm::vec2 c, glm::vec2 r) {
-    p.FillEllipse(c, r, WithAlpha(kChocolate, 0.2f));
-}
 
 // --- money ------------------------------------------------------------------------------
 
 // A cut gem: crown, table and pavilion facets; `tint` shifts the blue for variety.
 void Gem(Painter& p, glm::vec2 c, float r, const glm::vec4& base = kGem) {
-    const std::vector<glm::vec2> outer = {c + glm::vec2(-r, -r * 0.3f),
-                                          c + glm::vec2(-r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r * 0.5f, -r * 0.8f),
-                                          c + glm::vec2(r, -r * 0.3f), c + glm::vec2(0, r * 0.95f)};
-    std::vector<glm::vec2> shadow = outer;
-    for (auto& v : shadow) v += glm::vec2(0, r * 0.1f);
-    p.FillPolygon(shadow, WithAlpha(FA::Darker(base, 0.6f), 0.45f));
-    p.FillPolygon(outer, FA::Darker(base, 0.35f));
-    std::vector<glm::vec2> inner;
-    for (const auto& v : outer) inner.push_back(c + (v - c) * 0.88f);
-    p.FillPolygon(inner, Paint::Linear(c - glm::vec2(0, r), FA::Lighter(base, 0.5f),
-                                       c + glm::vec2(0, r), FA::Darker(base, 0.12f)));
-    p.FillPolygon({c + glm::vec2(-r * 0.88f, -r * 0.27f), c + glm::vec2(r * 0.88f, -r * 0.27f),
-                   c + glm::vec2(0, r * 0.83f)},
-                  WithAlpha(FA::Darker(base, 0.25f), 0.5f));
-    p.FillPolygon({c + glm::vec2(-r * 0.42f, -r * 0.7f), c + glm::vec2(r * 0.42f, -r * 0.7f),
-                   c + glm::vec2(0, -r * 0.27f)},
-                  WithAlpha(kWhite, 0.6f));
+    CutGem(p, c, r,
+           {.shadow = WithAlpha(FA::Darker(base, 0.6f), 0.45f),
+            .rim = FA::Darker(base, 0.35f),
+            .top = FA::Lighter(base, 0.5f),
+            .bottom = FA::Darker(base, 0.12f),
+            .facet = WithAlpha(FA::Darker(base, 0.25f), 0.5f)});
     p.Line(c + glm::vec2(-r * 0.2f, -r * 0.27f), c + glm::vec2(0, r * 0.7f), r * 0.05f,
            WithAlpha(kWhite, 0.45f));
 }
 
 void Coin(Painter& p, glm::vec2 c, float r) {
-    p.FillCircle(c + glm::vec2(0, r * 0.1f), r, FA::Darker(kGold, 0.45f));
-    p.FillCircle(c, r, FA::Darker(kGold, 0.3f));
-    p.FillCircle(c, r * 0.88f,
-                 Paint::Linear(c - glm::vec2(0, r), FA::Lighter(kGold, 0.45f), c + glm::vec2(0, r),
-                               Hex("#F5A623")));
+    CoinBlank(p, c, r);
     p.FillStar(c, r * 0.5f, r * 0.22f, 5, 0, Hex("#FFE98A"));
     Gloss(p, c + glm::vec2(-r * 0.2f, -r * 0.45f), glm::vec2(r * 0.4f, r * 0.18f), 0.6f);
-}
-
-// A soft round glow behind a product.
-void Glow(Painter& p, glm::vec2 c, float r, const glm::vec4& colour) {
-    p.FillCircle(c, r, Paint::Radial(c, r, WithAlpha(colour, 0.7f), WithAlpha(colour, 0.0f)));
 }
 
 void GemPile(Painter& p, glm::vec2 base, float w, int count) {
@@ -108,7 +52,7 @@ void GemPile(Painter& p, glm::vec2 base, float w, int count) {
 void Pack1(Painter& p) {
     const float w = static_cast<float>(p.width());
     Glow(p, {w * 0.5f, w * 0.5f}, w * 0.48f, Hex("#BDF0FF"));
-    Shadow(p, {w * 0.5f, w * 0.86f}, {w * 0.26f, w * 0.05f});
+    GroundShadow(p, {w * 0.5f, w * 0.86f}, {w * 0.26f, w * 0.05f});
     Gem(p, {w * 0.5f, w * 0.48f}, w * 0.34f);
     Sparkle(p, {w * 0.78f, w * 0.22f}, w * 0.07f);
 }
@@ -116,7 +60,7 @@ void Pack1(Painter& p) {
 void Pack2(Painter& p) {
     const float w = static_cast<float>(p.width());
     Glow(p, {w * 0.5f, w * 0.5f}, w * 0.48f, Hex("#BDF0FF"));
-    Shadow(p, {w * 0.5f, w * 0.86f}, {w * 0.36f, w * 0.05f});
+    GroundShadow(p, {w * 0.5f, w * 0.86f}, {w * 0.36f, w * 0.05f});
     Gem(p, {w * 0.3f, w * 0.6f}, w * 0.2f, Hex("#8FE0FF"));
     Gem(p, {w * 0.7f, w * 0.6f}, w * 0.2f, Hex("#5CC4EE"));
     Gem(p, {w * 0.5f, w * 0.42f}, w * 0.26f);
@@ -127,7 +71,7 @@ void Pack2(Painter& p) {
 void Pack3(Painter& p) {
     const float w = static_cast<float>(p.width());
     Glow(p, {w * 0.5f, w * 0.52f}, w * 0.5f, Hex("#BDF0FF"));
-    Shadow(p, {w * 0.5f, w * 0.86f}, {w * 0.42f, w * 0.06f});
+    GroundShadow(p, {w * 0.5f, w * 0.86f}, {w * 0.42f, w * 0.06f});
     GemPile(p, {w * 0.5f, w * 0.74f}, w, 9);
     Sparkle(p, {w * 0.82f, w * 0.2f}, w * 0.07f);
     Sparkle(p, {w * 0.16f, w * 0.34f}, w * 0.05f);
@@ -137,7 +81,7 @@ void Pack3(Painter& p) {
 void Pack4(Painter& p) {
     const float w = static_cast<float>(p.width());
     Glow(p, {w * 0.5f, w * 0.5f}, w * 0.5f, Hex("#FFE9B8"));
-    Shadow(p, {w * 0.5f, w * 0.9f}, {w * 0.4f, w * 0.06f});
+    GroundShadow(p, {w * 0.5f, w * 0.9f}, {w * 0.4f, w * 0.06f});
     const glm::vec4 cloth = Hex("#B98CE0");
     p.FillEllipse({w * 0.5f, w * 0.64f}, {w * 0.36f, w * 0.27f}, FA::Darker(cloth, 0.45f));
     p.FillEllipse({w * 0.5f, w * 0.63f}, {w * 0.33f, w * 0.24f},
@@ -166,7 +110,7 @@ void Chest(Painter& p, bool gold) {
                           Paint::Linear(c, WithAlpha(kWhite, 0.55f), c + d * w * 0.5f,
                                         WithAlpha(kWhite, 0.0f)));
         }
-    Shadow(p, {w * 0.5f, w * 0.9f}, {w * 0.42f, w * 0.06f});
+    GroundShadow(p, {w * 0.5f, w * 0.9f}, {w * 0.42f, w * 0.06f});
     const glm::vec4 wood = gold ? Hex("#E85A8A") : Hex("#E59A5C");
     const glm::vec4 band = kGold;
     // The lid, tipped back.
@@ -204,7 +148,7 @@ void NoAds(Painter& p, bool plus) {
     const float w = static_cast<float>(p.width());
     const glm::vec4 body = plus ? Hex("#B7A2DD") : Hex("#7FBDEB");
     Glow(p, {w * 0.5f, w * 0.52f}, w * 0.5f, plus ? Hex("#FFE58F") : Hex("#D6EEFF"));
-    Shadow(p, {w * 0.5f, w * 0.9f}, {w * 0.3f, w * 0.05f});
+    GroundShadow(p, {w * 0.5f, w * 0.9f}, {w * 0.3f, w * 0.05f});
     p.FillRoundRect({w * 0.26f, w * 0.16f}, {w * 0.74f, w * 0.88f}, w * 0.08f,
                     FA::Darker(body, 0.5f));
     p.FillRoundRect({w * 0.28f, w * 0.18f}, {w * 0.72f, w * 0.85f}, w * 0.07f,
@@ -212,7 +156,7 @@ void NoAds(Painter& p, bool plus) {
     p.FillRoundRect({w * 0.32f, w * 0.25f}, {w * 0.68f, w * 0.76f}, w * 0.03f, Hex("#FFF8EE"));
     p.FillCircle({w * 0.5f, w * 0.81f}, w * 0.025f, FA::Lighter(body, 0.5f));
     // "AD" on the screen.
-    p.DrawText("AD", {w * 0.32f, w * 0.36f}, {w * 0.68f, w * 0.62f}, w * 0.2f, Hex("#FF7FA5"),
+    p.DrawText("AD", {w * 0.32f, w * 0.36f}, {w * 0.68f, w * 0.62f}, w * 0.2f, kPinkInk,
                engine::TextAnchor::MiddleCenter);
     // The slash.
     const glm::vec2 a{w * 0.2f, w * 0.78f}, b{w * 0.8f, w * 0.26f};
@@ -233,7 +177,7 @@ void NoAds(Painter& p, bool plus) {
         p.FillPolygon(edge, FA::Darker(kGold, 0.5f));
         p.FillPolygon(crown, Paint::Linear(c - glm::vec2(0, s), Hex("#FFF1A8"), c + glm::vec2(0, s),
                                            Hex("#F5A623")));
-        p.FillCircle(c + glm::vec2(0, s * 0.2f), s * 0.14f, Hex("#FF7FA5"));
+        p.FillCircle(c + glm::vec2(0, s * 0.2f), s * 0.14f, kPinkInk);
     }
 }
 
@@ -327,7 +271,7 @@ void Hourglass(Painter& p, glm::vec2 c, float r, const glm::vec4& frame) {
 
 void TimeWarp(Painter& p, int tier) {
     const float w = static_cast<float>(p.width());
-    const glm::vec4 colours[] = {kSky, kLavender, Hex("#FFB38A")};
+    const glm::vec4 colours[] = {kSky, kLavender, kPeach};
     const glm::vec4 colour = colours[tier];
     glm::vec2 c;
     float r;
@@ -429,10 +373,7 @@ void Rim(Painter& p) {
         const bool lit = i % 2 == 0;
         p.FillCircle(at, w * 0.02f, FA::Darker(kLemon, 0.4f));
         p.FillCircle(at, w * 0.016f, lit ? Hex("#FFF7C2") : kLemon);
-        if (lit)
-            p.FillCircle(at, w * 0.03f,
-                         Paint::Radial(at, w * 0.03f, WithAlpha(Hex("#FFF7C2"), 0.7f),
-                                       WithAlpha(Hex("#FFF7C2"), 0.0f)));
+        if (lit) Glow(p, at, w * 0.03f, Hex("#FFF7C2"));
     }
 }
 
@@ -470,8 +411,8 @@ void MissionBadge(Painter& p, const glm::vec4& colour, Glyph&& glyph) {
     glm::vec2 c;
     float r;
     FA::Badge(p, colour, c, r);
-    glyph(c + glm::vec2(0, r * 0.06f), r, WithAlpha(FA::Darker(colour, 0.6f), 0.45f));
-    glyph(c, r, kWhite);
+    auto draw = [&](glm::vec2 o, const glm::vec4& col, bool) { glyph(c + o, r, col); };
+    Shadowed(colour, r * 0.06f, draw, 0.6f);
 }
 
 void FloorGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col) {
@@ -561,15 +502,6 @@ void Spinner(Painter& p) {
         p.FillCircle(at - glm::vec2(r * 0.3f), r * 0.35f, WithAlpha(kWhite, 0.6f * a));
     }
 }
-
-void AdMark(Painter& p) {
-    const float w = static_cast<float>(p.width());
-    const glm::vec4 c = Hex("#FF7FA5");
-    p.FillRoundRect({w * 0.06f, w * 0.2f}, {w * 0.94f, w * 0.86f}, w * 0.16f, FA::Darker(c, 0.45f));
-    p.FillRoundRect({w * 0.06f, w * 0.14f}, {w * 0.94f, w * 0.8f}, w * 0.16f,
-                    Paint::Linear({0, w * 0.14f}, FA::Lighter(c, 0.3f), {0, w * 0.8f}, c));
-    p.FillPolygon({{w * 0.4f, w * 0.28f}, {w * 0.7f, w * 0.47f}, {w * 0.4f, w * 0.66f}}, kWhite);
-}
 }  // namespace
 
 void ShopSprites::Register() {
@@ -580,7 +512,7 @@ void ShopSprites::Register() {
     FA::Add("diamond_16", 256, 256, Pack4);
     FA::Add("diamond_17", 256, 256, [](Painter& p) { Chest(p, false); });
     FA::Add("diamond_18", 256, 256, [](Painter& p) { Chest(p, true); });
-    FA::Add("ads06", 96, 96, AdMark);
+    FA::Add("ads06", 96, 96, [](Painter& p) { AdMark(p, false); });
     FA::Add("shop_noads", 256, 256, [](Painter& p) { NoAds(p, false); });
     FA::Add("shop_noadsplus", 256, 256, [](Painter& p) { NoAds(p, true); });
 

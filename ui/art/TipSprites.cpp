@@ -3,27 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kGold = Hex("#FFCB45");
-const glm::vec4 kPinkInk = Hex("#FF7FA5");
-
 // A glyph is drawn twice: as a soft shadow a little lower, then as the white face, which
 // also gets the glyph's coloured details (face == true).
 using Glyph = void (*)(Painter&, glm::vec2 c, float r, const glm::vec4& col, bool face);
@@ -32,8 +20,8 @@ void Picture(Painter& p, const glm::vec4& badge, Glyph glyph) {
     glm::vec2 c;
     float r;
     FA::Badge(p, badge, c, r);
-    glyph(p, c + glm::vec2(0, r * 0.07f), r, WithAlpha(FA::Darker(badge, 0.55f), 0.45f), false);
-    glyph(p, c, r, kWhite, true);
+    Shadowed(badge, r * 0.07f,
+             [&](glm::vec2 o, const glm::vec4& col, bool face) { glyph(p, c + o, r, col, face); });
     // A sparkle on the rim says "worth a look".
     p.FillStar(c + glm::vec2(r * 0.68f, -r * 0.62f), r * 0.2f, r * 0.07f, 4, 0, kWhite);
 }
@@ -185,9 +173,7 @@ void WheelGlyph(Painter& p, glm::vec2 c, float r, const glm::vec4& col, bool fac
 void GoldCandy(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.5f};
-    p.FillCircle(c, w * 0.48f,
-                 Paint::Radial(c, w * 0.48f, WithAlpha(Hex("#FFE07A"), 0.7f),
-                               WithAlpha(Hex("#FFE07A"), 0.0f)));
+    Glow(p, c, w * 0.48f, Hex("#FFE07A"));
     const float r = w * 0.68f;
     const glm::vec4 rim = Hex("#C98410");
     GoldCandyGlyph(p, c + glm::vec2(0, r * 0.05f), r, WithAlpha(rim, 0.45f), false);
