@@ -108,6 +108,12 @@ class Hash {
 // pass: the bottoms and backs of things. Such models are built without them.
 constexpr glm::vec3 kSunEuler{50.0f, 32.0f, 0.0f};
 
+// Which way the farm's sunlight travels.
+glm::vec3 SunTravel() {
+    static const glm::vec3 d = engine::EulerToQuat(kSunEuler) * glm::vec3(0, 0, 1);
+    return d;
+}
+
 bool FaceUnseen(const glm::vec3& n) {
     static const auto rays = [] {
         // The view's corner rays, on a screen as wide as it is tall (portrait phones and
@@ -119,18 +125,19 @@ bool FaceUnseen(const glm::vec3& n) {
             for (float y : {-tanV, tanV}) out.push_back(glm::normalize(q * glm::vec3(x, y, 1)));
         return out;
     }();
-    static const glm::vec3 sun = engine::EulerToQuat(kSunEuler) * glm::vec3(0, 0, 1);
     constexpr float kMargin = 0.03f;
-    if (glm::dot(n, sun) < kMargin) return false;
+    if (glm::dot(n, SunTravel()) < kMargin) return false;
     for (const glm::vec3& d : rays)
         if (glm::dot(n, d) < kMargin) return false;
     return true;
 }
 
-// The mesh cached under key, built by `build` and then stripped of the faces nothing sees.
-// Only for models whose node keeps the farm's orientation (moved or scaled, never turned).
-std::shared_ptr<engine::Mesh> StillMesh(const std::string& key, const CommonArt::BuildFn& build) {
-    return CommonArt::Mesh(key, [&build](MeshBuilder& out) {
+// The mesh cached under key, built by `build`, keeping only the faces `keep` passes (given
+// a face's outward unit normal under "FactoryBuild").
+template <typename Keep>
+std::shared_ptr<engine::Mesh> FilteredMesh(const std::string& key, const CommonArt::BuildFn& build,
+                                           Keep keep) {
+    return CommonArt::Mesh(key, [&build, &keep](MeshBuilder& out) {
         MeshBuilder whole;
         build(whole);
         const engine::Mesh m = whole.Build();
@@ -142,7 +149,7 @@ std::shared_ptr<engine::Mesh> StillMesh(const std::string& key, const CommonArt:
                             c = m.vertices[t[2]].position;
             const glm::vec3 g = glm::cross(b - a, c - a);
             const float len = glm::length(g);
-            if (len <= 0 || FaceUnseen(g / len)) continue;
+            if (len <= 0 || !keep(g / len)) continue;
             for (uint32_t v : t) {
                 if (remap[v] == UINT32_MAX) {
                     remap[v] = static_cast<uint32_t>(kept.vertices.size());
@@ -154,6 +161,18 @@ std::shared_ptr<engine::Mesh> StillMesh(const std::string& key, const CommonArt:
         kept.MarkChanged();
         out.Append(kept);
     });
+}
+
+// The mesh of a model less the faces nothing sees. Only for models whose node keeps the
+// farm's orientation (moved or scaled, never turned).
+std::shared_ptr<engine::Mesh> StillMesh(const std::string& key, const CommonArt::BuildFn& build) {
+    return FilteredMesh(key, build, [](const glm::vec3& n) { return !FaceUnseen(n); });
+}
+
+// A shadow caster hidden inside the model it stands for: only its faces towards the sun.
+std::shared_ptr<engine::Mesh> ShadowMesh(const std::string& key, const CommonArt::BuildFn& build) {
+    return FilteredMesh(key, build,
+                        [](const glm::vec3& n) { return glm::dot(n, SunTravel()) < 0.03f; });
 }
 
 // --- small builders ---------------------------------------------------------------------
@@ -539,6 +558,25 @@ void MachineBodyMesh(MeshBuilder& b, const AreaLook& k, int area) {
             b.SetColor(Rgb(0x6B3F22))
                 .SetTransform({0, 1.2f, -0.37f}, {90, 0, 0})
                 .Cylinder(0.08f, 0.04f, 6);
+            break;
+    }
+}
+
+// What a machine's shadow is cast by: its block and its vessel as plain shapes just inside
+// the model, so they never show. The thirty machines' shadows are drawn again whenever the
+// camera moves, and these take a fraction of the model's triangles.
+void MachineShadowMesh(MeshBuilder& b, int area) {
+    b.SetColor(Palette::White).SetTransform({0, 0.5f, 0}).Box({1.16f, 0.96f, 0.84f});
+    switch (area) {
+        case 0:
+            b.SetTransform({0, 1.3f, 0.05f}).Cone(0.34f, 0.36f, 8, 0.42f);
+            break;
+        case 1:
+            b.SetTransform({0, 1.26f, 0.05f}).Cone(0.28f, 0.28f, 8, 0.44f);
+            break;
+        default:
+            for (int i = 0; i < 3; ++i)
+                b.SetTransform({0, 1.15f + i * 0.2f, 0.05f}).Cylinder(0.4f - i * 0.1f, 0.18f, 8);
             break;
     }
 }
@@ -1291,6 +1329,8 @@ std::unique_ptr<Node> FarmArt::BuildFarm() {
             StillMesh("Farm/Machine/" + n, [k, a](MeshBuilder& b) { MachineBodyMesh(b, k, a); });
         const auto top =
             CommonArt::Mesh("Farm/MachineTop/" + n, [a](MeshBuilder& b) { MachineTopMesh(b, a); });
+        const auto shadow =
+            ShadowMesh("Farm/MachineShadow/" + n, [a](MeshBuilder& b) { MachineShadowMesh(b, a); });
         const auto spin = SpinMachine(2.4f + 0.4f * a);
         for (int m = 0; m < kMachines; ++m) {
             const bool back = m >= 5;
@@ -1298,8 +1338,9 @@ std::unique_ptr<Node> FarmArt::BuildFarm() {
             const glm::vec3 p = back ? glm::vec3(2.3f - 2.1f * slot, kBackRowLift, kBackRowZ)
                                      : glm::vec3(3.35f - 2.1f * slot, 0.0f, kFrontRowZ);
             Node* machine = CommonArt::Part(area, "machine_" + std::to_string(m + 1), body,
-                                            CommonArt::Candy(), p);
+                                            CommonArt::Candy(), p, glm::vec3(0), false);
             machine->SetLocalScale(glm::vec3(kMachineScale));
+            CommonArt::Part(machine, "Shadow", shadow, CommonArt::Matte());
             // The turning top is small: it casts no shadow (nor redraws the map each frame).
             CommonArt::Part(machine, "Top", top, CommonArt::Paint(),
                             {0,
