@@ -94,85 +94,58 @@ void BaseWindow::KillTweens() {
 }
 
 void BaseWindow::PlayOpenAnim() {
-    KillTweens();
-    const WindowInfo& info = windowInfo();
-    engine::Node* root = node();
-    auto fade = [this, root](float to, float time) {
-        return engine::Tweens::Fade([this] { return Alpha(); }, [this](float a) { SetAlpha(a); },
-                                    to, time, root)
-            .SetUpdate(true);
-    };
-    switch (info.openAnimType) {
-        case OpenAnimType::None:
-            OnOpen();
-            return;
-        case OpenAnimType::Custom:
-            OnOpen();
-            base::Log::Error("未实现");
-            return;
-        case OpenAnimType::Position:
-            root->SetLocalPosition(info.defaultPos);
-            tweener = engine::Tweens::LocalMove(root, info.openPos, info.animTime);
-            break;
-        case OpenAnimType::Scale:
-            root->SetLocalScale(glm::vec3(0.0f));
-            tweener =
-                engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
-            break;
-        case OpenAnimType::Alpha:
-            SetAlpha(0.0f);
-            tweener = fade(1.0f, info.animTime);
-            break;
-        case OpenAnimType::ScaleAndAlpha:
-            SetAlpha(0.0f);
-            root->SetLocalScale(glm::vec3(0.0f));
-            tweener =
-                engine::Tweens::Scale(root, 1.0f, info.animTime).SetEase(engine::Ease::OutBack);
-            fader_ = fade(1.0f, info.animTime);
-            break;
-    }
-    tweener.SetUpdate(true).OnComplete([this] {
-        OnOpen();
-        tweener = {};
-    });
+    PlayAnim(windowInfo().openAnimType, true);
 }
 
 void BaseWindow::PlayCloseAnim() {
+    PlayAnim(windowInfo().closeAnimType, false);
+}
+
+// Opening plays a kind forwards from its start pose (below the screen, scale 0, clear);
+// closing plays it back from where the window stands.
+void BaseWindow::PlayAnim(OpenAnimType type, bool opening) {
     KillTweens();
     const WindowInfo& info = windowInfo();
     engine::Node* root = node();
-    auto fade = [this, root](float to, float time) {
+    const float to = opening ? 1.0f : 0.0f;
+    auto scale = [&] {
+        if (opening) root->SetLocalScale(glm::vec3(0.0f));
+        return engine::Tweens::Scale(root, to, info.animTime)
+            .SetEase(opening ? engine::Ease::OutBack : engine::Ease::InBack);
+    };
+    auto fade = [&] {
+        if (opening) SetAlpha(0.0f);
         return engine::Tweens::Fade([this] { return Alpha(); }, [this](float a) { SetAlpha(a); },
-                                    to, time, root)
+                                    to, info.animTime, root)
             .SetUpdate(true);
     };
-    switch (info.closeAnimType) {
+    auto finish = [this, opening] { opening ? OnOpen() : OnClose(); };
+    switch (type) {
         case OpenAnimType::None:
-            OnClose();
+            finish();
             return;
         case OpenAnimType::Custom:
-            OnClose();
+            finish();
             base::Log::Error("未实现");
             return;
         case OpenAnimType::Position:
-            root->SetLocalPosition(info.openPos);
-            tweener = engine::Tweens::LocalMove(root, info.defaultPos, info.animTime);
+            root->SetLocalPosition(opening ? info.defaultPos : info.openPos);
+            tweener = engine::Tweens::LocalMove(root, opening ? info.openPos : info.defaultPos,
+                                                info.animTime);
             break;
         case OpenAnimType::Scale:
-            tweener =
-                engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
+            tweener = scale();
             break;
         case OpenAnimType::Alpha:
-            tweener = fade(0.0f, info.animTime);
+            tweener = fade();
             break;
         case OpenAnimType::ScaleAndAlpha:
-            tweener =
-                engine::Tweens::Scale(root, 0.0f, info.animTime).SetEase(engine::Ease::InBack);
-            fader_ = fade(0.0f, info.animTime);
+            tweener = scale();
+            fader_ = fade();
             break;
     }
-    tweener.SetUpdate(true).OnComplete([this] {
-        OnClose();
+    tweener.SetUpdate(true).OnComplete([this, finish] {
+        finish();
         tweener = {};
     });
 }

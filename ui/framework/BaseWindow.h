@@ -83,6 +83,7 @@ class BaseWindow : public engine::Behaviour {
     friend class WindowMgr;
     void MissingCtrl(std::string_view path, bool nodeFound) const;
     void KillTweens();
+    void PlayAnim(OpenAnimType type, bool opening);
     float Alpha() const;
     void SetAlpha(float a);
 
