@@ -70,7 +70,9 @@ TEST_F(FloorCardWindowTest, TurnsOneCardThenOffersTheClaimWithEveryBonus) {
         if (&c != chosen) others.push_back(c.cardID);
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(shown[i].first);
-        if (i > 0) EXPECT_EQ(shown[i].first, others[i - 1]);
+        if (i > 0) {
+            EXPECT_EQ(shown[i].first, others[i - 1]);
+        }
         EXPECT_EQ(shown[i].second, bonus.at(shown[i].first));
     }
     // The chosen card is face up with its product model; the others stay face down.

@@ -80,8 +80,9 @@ TEST_F(FloorPanelTest, ShowsEachStateOfItsFloor) {
         EXPECT_EQ(ActiveAt(root, "Canvas/stars"), !c.prestigeMode);
         EXPECT_EQ(ActiveAt(root, "Canvas/btnReset"), c.prestigeMode);
         EXPECT_EQ(ActiveAt(root, "Canvas/level/IconMedal"), c.medal);
-        if (c.prestige > 0)
+        if (c.prestige > 0) {
             EXPECT_EQ(ui->imgMedal->sprite->name, "ranking" + std::to_string(c.prestige));
+        }
         engine::Node::DestroyImmediate(root->parent());
     }
 }
