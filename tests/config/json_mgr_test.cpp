@@ -38,7 +38,6 @@ constexpr const char* kTwoGroups = R"({
 
 TEST_F(JsonConfig, FirstStartAppliesAndStoresTheBuiltInValues) {
     Mgr().Init();
-    const JsonInfo fresh;
     EXPECT_EQ(Info().AB_test_users, 100.0f);
     EXPECT_TRUE(Info().floor_card_enable);
     EXPECT_FALSE(Info().new_prestige_enable);
