@@ -7,10 +7,9 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/render/DrawList.h"
 #include "ui/art/CommonArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Shade;
+using namespace ModelKit;
 
 namespace {
 std::string Key(const ConveyorArt::Belt& b, const char* part) {

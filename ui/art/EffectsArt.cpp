@@ -10,17 +10,11 @@
 #include "engine/ui/UIImage.h"
 #include "ui/art/CommonArt.h"
 #include "ui/art/DeferredBurstArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
-const glm::vec4 kGold = Rgb(0xFFD45C);
 
 // The burst's coins fly for under a second at a few pixels across: they go without the
 // raised rim and with fewer sides (about 90 triangles instead of 250).

@@ -9,19 +9,14 @@
 #include "ui/art/CommonArt.h"
 #include "ui/art/ConveyorArt.h"
 #include "ui/art/LayoutArt.h"
+#include "ui/art/ModelKit.h"
 #include "ui/art/PackingArt.h"
 #include "ui/art/ProductArt.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 using L = LayoutArt;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Each world paints its buildings in its own pair of colours; the factory's number picks
 // the sweets on the pillars.
@@ -442,7 +437,6 @@ void AddChute(Node* env, Node* colliders, const Theme& t) {
     auto* trigger = recycle->AddComponent<engine::BoxCollider>();
     trigger->SetSize({3.0f, 2.9f, 3.4f});
     trigger->SetIsTrigger(true);
-    (void)kPi;
 }
 
 }  // namespace

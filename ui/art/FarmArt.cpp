@@ -20,16 +20,11 @@
 #include "farm/NavAgentProxy.h"
 #include "farm/NavMeshProxy.h"
 #include "ui/art/CommonArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // --- layout (under "FactoryBuild": x to the right of the view, z away from it) -----------
 
@@ -787,9 +782,8 @@ void BuildingMesh(MeshBuilder& b, int i) {
                 .Cone(0.5f, 0.8f, 10, 0.25f);
             break;
         case 3:  // a star
-            b.SetColor(Rgb(0xFFD45C))
-                .SetTransform(top)
-                .Extrude(MeshBuilder::StarOutline(5, 0.6f, 0.28f), 0.25f, 0.05f, 1);
+            b.SetColor(kGold).SetTransform(top).Extrude(MeshBuilder::StarOutline(5, 0.6f, 0.28f),
+                                                        0.25f, 0.05f, 1);
             break;
         default:  // a swirl lollipop
             b.SetColor(Palette::White)
@@ -1209,7 +1203,7 @@ void SetUpCash(engine::ParticleSystem* ps) {
     ps->startSize = {0.35f, 0.5f};
     ps->spreadAngle = 40;
     ps->gravityModifier = 0.8f;
-    ps->startColor = Rgb(0xFFD45C);
+    ps->startColor = kGold;
     ps->startColor2 = Rgb(0xFFF0A0);
 }
 

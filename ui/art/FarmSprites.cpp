@@ -3,38 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
 using FA = FrameworkArt;
+using namespace SpriteKit;
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 Alpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
-const glm::vec4 kChocolate = Hex("#7B4B3A");
-const glm::vec4 kCream = Hex("#FFF6E5");
-const glm::vec4 kGold = Hex("#FFCB45");
-
-void Shine(Painter& p, glm::vec2 c, glm::vec2 r, float alpha = 0.5f) {
-    p.FillEllipse(c, r,
-                  Paint::Linear(c - glm::vec2(0, r.y), Alpha(kWhite, alpha), c + glm::vec2(0, r.y),
-                                Alpha(kWhite, 0.05f)));
-}
-
-// A soft ground shadow under an icon's subject.
-void GroundShadow(Painter& p, float w, float y, float rx) {
-    p.FillEllipse({w * 0.5f, y}, {rx, w * 0.05f}, Alpha(kChocolate, 0.2f));
-}
 
 // Filled shape with a darker rim: the rim first, then the body inset by `rim`.
 void RimmedRoundRect(Painter& p, glm::vec2 a, glm::vec2 b, float r, float rim, const glm::vec4& c,
@@ -49,8 +26,8 @@ void RimmedRoundRect(Painter& p, glm::vec2 a, glm::vec2 b, float r, float rim, c
 // The Dairy Barn: a pink barn with white trim, a milk can and a caramel drop.
 void DairyBarn(Painter& p) {
     const float w = static_cast<float>(p.width());
-    GroundShadow(p, w, w * 0.88f, w * 0.42f);
-    const glm::vec4 wall = Hex("#FF9DBA"), trim = kCream, roof = Hex("#C25478");
+    GroundShadow(p, {w * 0.5f, w * 0.88f}, {w * 0.42f, w * 0.05f});
+    const glm::vec4 wall = kPink, trim = kCream, roof = Hex("#C25478");
     // Gambrel roof.
     const std::vector<glm::vec2> roofOuter = {{w * 0.12f, w * 0.46f},
                                               {w * 0.2f, w * 0.26f},
@@ -88,20 +65,20 @@ void DairyBarn(Painter& p) {
     p.FillRoundRect(can + glm::vec2(-w * 0.05f, -w * 0.16f), can + glm::vec2(w * 0.05f, -w * 0.09f),
                     w * 0.02f, Hex("#B8C5D6"));
     p.FillRect(can + glm::vec2(-w * 0.075f, w * 0.0f), can + glm::vec2(w * 0.075f, w * 0.03f),
-               Hex("#7FBDEB"));
+               kSky);
     // A caramel drop, the barn's sweet.
     const glm::vec2 drop{w * 0.16f, w * 0.76f};
     p.FillCircle(drop, w * 0.085f, Hex("#B7651F"));
     p.FillCircle(
         drop, w * 0.07f,
         Paint::Radial(drop - glm::vec2(w * 0.02f), w * 0.09f, Hex("#FFC46B"), Hex("#D9852E")));
-    Shine(p, drop + glm::vec2(-w * 0.02f, -w * 0.035f), {w * 0.035f, w * 0.018f}, 0.7f);
+    Gloss(p, drop + glm::vec2(-w * 0.02f, -w * 0.035f), {w * 0.035f, w * 0.018f}, 0.7f);
 }
 
 // The Berry Orchard: a round berry bush with strawberries and blueberries.
 void BerryOrchard(Painter& p) {
     const float w = static_cast<float>(p.width());
-    GroundShadow(p, w, w * 0.88f, w * 0.4f);
+    GroundShadow(p, {w * 0.5f, w * 0.88f}, {w * 0.4f, w * 0.05f});
     const glm::vec4 leaf = Hex("#6FCB86");
     // Bush of overlapping leaf balls.
     const glm::vec3 balls[] = {
@@ -112,7 +89,7 @@ void BerryOrchard(Painter& p) {
         p.FillCircle({w * b.x, w * b.y}, w * b.z,
                      Paint::Linear({0, w * (b.y - b.z)}, FA::Lighter(leaf, 0.35f),
                                    {0, w * (b.y + b.z)}, leaf));
-    Shine(p, {w * 0.42f, w * 0.3f}, {w * 0.1f, w * 0.04f}, 0.45f);
+    Gloss(p, {w * 0.42f, w * 0.3f}, {w * 0.1f, w * 0.04f}, 0.45f);
     // Blueberries.
     const glm::vec2 blues[] = {{0.3f, 0.5f}, {0.66f, 0.42f}, {0.56f, 0.7f}, {0.22f, 0.7f}};
     for (const auto& b : blues) {
@@ -147,7 +124,7 @@ void BerryOrchard(Painter& p) {
 // The Beehive Meadow: a striped skep hive, a drop of honey and a bee.
 void BeehiveMeadow(Painter& p) {
     const float w = static_cast<float>(p.width());
-    GroundShadow(p, w, w * 0.88f, w * 0.38f);
+    GroundShadow(p, {w * 0.5f, w * 0.88f}, {w * 0.38f, w * 0.05f});
     const glm::vec4 hive = Hex("#FFCF5C"), band = Hex("#E8A53A");
     // The skep: stacked rounded bands, narrower towards the top.
     for (int i = 0; i < 5; ++i) {
@@ -165,13 +142,13 @@ void BeehiveMeadow(Painter& p) {
     // Honey dripping from the top band.
     p.FillCircle({w * 0.66f, w * 0.42f}, w * 0.04f, Hex("#F59E1B"));
     p.FillRoundRect({w * 0.645f, w * 0.36f}, {w * 0.675f, w * 0.43f}, w * 0.015f, Hex("#F59E1B"));
-    Shine(p, {w * 0.4f, w * 0.38f}, {w * 0.12f, w * 0.03f}, 0.5f);
+    Gloss(p, {w * 0.4f, w * 0.38f}, {w * 0.12f, w * 0.03f}, 0.5f);
     // A bee.
     const glm::vec2 bee{w * 0.8f, w * 0.26f};
     p.FillEllipse(bee + glm::vec2(-w * 0.03f, -w * 0.06f), {w * 0.05f, w * 0.035f},
-                  Alpha(kWhite, 0.85f));
+                  WithAlpha(kWhite, 0.85f));
     p.FillEllipse(bee + glm::vec2(w * 0.03f, -w * 0.065f), {w * 0.045f, w * 0.03f},
-                  Alpha(kWhite, 0.75f));
+                  WithAlpha(kWhite, 0.75f));
     p.FillEllipse(bee, {w * 0.075f, w * 0.055f}, Hex("#3B2218"));
     p.FillEllipse(bee, {w * 0.065f, w * 0.045f}, Hex("#FFD23F"));
     p.FillRect(bee + glm::vec2(-w * 0.015f, -w * 0.045f), bee + glm::vec2(w * 0.01f, w * 0.045f),
@@ -180,7 +157,7 @@ void BeehiveMeadow(Painter& p) {
                Hex("#3B2218"));
     p.FillCircle(bee + glm::vec2(-w * 0.045f, -w * 0.01f), w * 0.01f, Hex("#3B2218"));
     // Flowers in the grass.
-    const glm::vec4 petals[] = {Hex("#FF9DBA"), kWhite, Hex("#B7A2DD")};
+    const glm::vec4 petals[] = {kPink, kWhite, kLavender};
     const glm::vec2 spots[] = {{0.12f, 0.84f}, {0.86f, 0.82f}, {0.2f, 0.66f}};
     for (int i = 0; i < 3; ++i) {
         const glm::vec2 c{w * spots[i].x, w * spots[i].y};
@@ -201,8 +178,8 @@ void Hammer(Painter& p) {
     for (int pass = 0; pass < 2; ++pass) {
         const glm::vec2 o = pass == 0 ? glm::vec2(0, w * 0.04f) : glm::vec2(0);
         const bool shade = pass == 0;
-        const glm::vec4 handle = shade ? Alpha(kChocolate, 0.35f) : Hex("#C98A4B");
-        const glm::vec4 head = shade ? Alpha(kChocolate, 0.35f) : Hex("#8FA3BF");
+        const glm::vec4 handle = shade ? WithAlpha(kChocolate, 0.35f) : Hex("#C98A4B");
+        const glm::vec4 head = shade ? WithAlpha(kChocolate, 0.35f) : Hex("#8FA3BF");
         p.Line(o + glm::vec2(w * 0.24f, w * 0.8f), o + glm::vec2(w * 0.62f, w * 0.38f), w * 0.12f,
                handle);
         // The head, turned along the handle's normal.
@@ -218,7 +195,7 @@ void Hammer(Painter& p) {
                            c + along * L - side * (T * 0.2f), c - along * L - side * (T * 0.2f)},
                           Hex("#C9D6E6"));
             p.Line(glm::vec2(w * 0.28f, w * 0.74f), glm::vec2(w * 0.4f, w * 0.61f), w * 0.03f,
-                   Alpha(kWhite, 0.45f));
+                   WithAlpha(kWhite, 0.45f));
         }
     }
 }
@@ -229,7 +206,7 @@ void UpArrow(Painter& p) {
     const glm::vec4 green = Hex("#3FBF2A");
     for (int pass = 0; pass < 2; ++pass) {
         const glm::vec2 o = pass == 0 ? glm::vec2(0, w * 0.05f) : glm::vec2(0);
-        const glm::vec4 col = pass == 0 ? Alpha(FA::Darker(green, 0.55f), 0.6f) : green;
+        const glm::vec4 col = pass == 0 ? WithAlpha(FA::Darker(green, 0.55f), 0.6f) : green;
         p.FillPolygon({o + glm::vec2(w * 0.5f, w * 0.1f), o + glm::vec2(w * 0.9f, w * 0.52f),
                        o + glm::vec2(w * 0.66f, w * 0.52f), o + glm::vec2(w * 0.66f, w * 0.88f),
                        o + glm::vec2(w * 0.34f, w * 0.88f), o + glm::vec2(w * 0.34f, w * 0.52f),
@@ -240,15 +217,15 @@ void UpArrow(Painter& p) {
                    {w * 0.74f, w * 0.45f},
                    {w * 0.5f, w * 0.36f},
                    {w * 0.26f, w * 0.45f}},
-                  Alpha(kWhite, 0.45f));
+                  WithAlpha(kWhite, 0.45f));
 }
 
 void IconDisc(Painter& p) {
     const float w = static_cast<float>(p.width());
     const glm::vec2 c{w * 0.5f, w * 0.5f};
     p.FillCircle(c + glm::vec2(0, w * 0.03f), w * 0.46f,
-                 Alpha(FA::Darker(Hex("#37E720"), 0.6f), 0.5f));
-    p.FillCircle(c, w * 0.46f, Hex("#FFFFFF"));
+                 WithAlpha(FA::Darker(Hex("#37E720"), 0.6f), 0.5f));
+    p.FillCircle(c, w * 0.46f, kWhite);
     p.FillCircle(c, w * 0.41f,
                  Paint::Linear(c - glm::vec2(0, w * 0.41f), kCream, c + glm::vec2(0, w * 0.41f),
                                Hex("#FFE7C2")));
@@ -258,8 +235,8 @@ void IconDisc(Painter& p) {
 void Bubble(Painter& p) {
     p.RoundPanel({6, 4}, {122, 116}, 40,
                  Paint::Linear({0, 4}, Hex("#A66A4CF2"), {0, 116}, Hex("#6E4030F2")), 5,
-                 Hex("#FFE2A8"), 6, {0, 4}, Alpha(kChocolate, 0.35f));
-    p.FillRoundRect({24, 12}, {104, 30}, 9, Alpha(kWhite, 0.22f));
+                 Hex("#FFE2A8"), 6, {0, 4}, WithAlpha(kChocolate, 0.35f));
+    p.FillRoundRect({24, 12}, {104, 30}, 9, WithAlpha(kWhite, 0.22f));
 }
 
 void FillBar(Painter& p) {
@@ -267,25 +244,25 @@ void FillBar(Painter& p) {
     p.FillRoundRect({1, 1}, {w - 1, h - 1}, h * 0.45f,
                     Paint::Linear({0, 1}, Hex("#FFE58F"), {0, h - 1}, Hex("#FFAA1F")));
     p.FillRoundRect({h * 0.4f, h * 0.16f}, {w - h * 0.4f, h * 0.42f}, h * 0.13f,
-                    Alpha(kWhite, 0.5f));
+                    WithAlpha(kWhite, 0.5f));
 }
 
 // A wooden board with two nails.
 void Sign(Painter& p) {
     const glm::vec4 wood = Hex("#C98A4B");
-    p.DropShadow({8, 10}, {120, 92}, 18, 5, {0, 4}, Alpha(kChocolate, 0.3f));
+    p.DropShadow({8, 10}, {120, 92}, 18, 5, {0, 4}, WithAlpha(kChocolate, 0.3f));
     p.FillRoundRect({4, 4}, {124, 92}, 18, FA::Darker(wood, 0.45f));
     p.FillRoundRect({9, 9}, {119, 87}, 14,
                     Paint::Linear({0, 9}, FA::Lighter(wood, 0.25f), {0, 87}, wood));
     for (float y : {34.0f, 60.0f})
-        p.FillRect({18, y}, {110, y + 3}, Alpha(FA::Darker(wood, 0.3f), 0.55f));
+        p.FillRect({18, y}, {110, y + 3}, WithAlpha(FA::Darker(wood, 0.3f), 0.55f));
     p.FillCircle({22, 48}, 4.5f, Hex("#8A6A50"));
     p.FillCircle({106, 48}, 4.5f, Hex("#8A6A50"));
 }
 
 // A mint ribbon for the upgrade window's title.
 void MintRibbon(Painter& p) {
-    const glm::vec4 mint = Hex("#7FD6B2");
+    const glm::vec4 mint = kMint;
     const glm::vec4 tail = FA::Darker(mint, 0.2f), edge = FA::Darker(mint, 0.5f);
     for (int side = 0; side < 2; ++side) {
         auto x = [side](float v) { return side == 0 ? v : 320.0f - v; };
@@ -293,11 +270,11 @@ void MintRibbon(Painter& p) {
         p.FillPolygon({{x(6), 44}, {x(70), 44}, {x(70), 136}, {x(6), 136}, {x(30), 90}}, tail);
         p.FillPolygon({{x(52), 120}, {x(76), 120}, {x(76), 142}}, FA::Darker(mint, 0.4f));
     }
-    p.DropShadow({44, 12}, {276, 124}, 40, 6, {0, 5}, Alpha(kChocolate, 0.25f));
+    p.DropShadow({44, 12}, {276, 124}, 40, 6, {0, 5}, WithAlpha(kChocolate, 0.25f));
     p.FillRoundRect({40, 8}, {280, 124}, 42, edge);
     p.FillRoundRect({45, 13}, {275, 119}, 37,
                     Paint::Linear({0, 13}, FA::Lighter(mint, 0.4f), {0, 119}, Hex("#5CC79C")));
-    p.FillRoundRect({62, 20}, {258, 46}, 13, Alpha(kWhite, 0.35f));
+    p.FillRoundRect({62, 20}, {258, 46}, 13, WithAlpha(kWhite, 0.35f));
 }
 
 }  // namespace

@@ -6,18 +6,13 @@
 #include "engine/assets/Assets.h"
 #include "ui/art/CommonArt.h"
 #include "ui/art/LayoutArt.h"
+#include "ui/art/ModelKit.h"
 #include "ui/art/ProductArt.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 using L = LayoutArt;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 // Each star step gets its own paint, so a player sees the machine grow up.
 struct StepLook {
@@ -29,7 +24,7 @@ const StepLook& Look(int step) {
         {Palette::Mint, Palette::Cream, Palette::Pink},
         {Palette::Sky, Palette::Lemon, Palette::Pink},
         {Palette::Lavender, Palette::Mint, Palette::Lemon},
-        {Palette::Pink, Rgb(0xFFD45C), Palette::Mint},
+        {Palette::Pink, kGold, Palette::Mint},
     };
     return looks[std::clamp(step, 1, FloorArt::kSteps) - 1];
 }
@@ -52,7 +47,7 @@ void StepStars(MeshBuilder& b, int step, const glm::vec3& center, float z) {
     const float gap = 0.42f;
     for (int i = 0; i < step; ++i) {
         const float x = center.x + (i - (step - 1) * 0.5f) * gap;
-        b.SetColor(Rgb(0xFFD45C))
+        b.SetColor(kGold)
             .SetTransform({x, center.y, z})
             .Extrude(MeshBuilder::StarOutline(5, 0.17f, 0.08f), 0.08f);
     }
@@ -148,7 +143,7 @@ void MachineMesh(MeshBuilder& b, int step) {
             .Cylinder(0.3f, 0.18f, 10);
     }
     if (step >= 5) {
-        b.SetColor(Rgb(0xFFD45C))
+        b.SetColor(kGold)
             .SetTransform({bodyX, topY + 1.65f, zm}, {0, 0, 0})
             .Extrude(MeshBuilder::StarOutline(5, 0.45f, 0.21f), 0.2f, 0.05f, 1);
     }

@@ -8,17 +8,13 @@
 #include "ui/art/CommonArt.h"
 #include "ui/art/ConveyorArt.h"
 #include "ui/art/LayoutArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 using L = LayoutArt;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kSlotScale = 0.8f;
 
 // Boxes are square or round so that the quarter turns of the arm never show.
@@ -150,7 +146,7 @@ void FlowerMesh(MeshBuilder& out, int id) {
             .Sphere(0.2f, 6, 4)
             .PopTransform();
     }
-    b.SetColor(Rgb(0xFFD45C)).SetTransform({0, 0.38f, 0}).Sphere(0.12f, 6, 4);
+    b.SetColor(kGold).SetTransform({0, 0.38f, 0}).Sphere(0.12f, 6, 4);
     out.SetTransform(glm::vec3(0), glm::vec3(0), glm::vec3(1.45f)).Append(b.Build());
 }
 

@@ -8,16 +8,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "ui/art/CommonArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 struct PortalLook {
     glm::vec4 ring, swirl, glow, island;
@@ -107,7 +102,7 @@ void RingMesh(MeshBuilder& b, const PortalLook& k) {
             .RoundedBox({1.1f, 2.6f, 1.1f}, 0.3f, 2);
         b.SetColor(k.glow).SetTransform({x, -2.15f, 0.2f}).Sphere(0.5f, 10, 6);
     }
-    b.SetColor(Rgb(0xFFD45C))
+    b.SetColor(kGold)
         .SetTransform({0, 4.5f, 0})
         .Extrude(MeshBuilder::StarOutline(5, 0.9f, 0.42f), 0.35f, 0.08f, 2);
 }

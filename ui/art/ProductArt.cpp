@@ -9,16 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "ui/art/CommonArt.h"
+#include "ui/art/ModelKit.h"
 
-using engine::MeshBuilder;
-using engine::Node;
-using engine::Palette;
-using engine::Rgb;
-using engine::Shade;
+using namespace ModelKit;
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 enum Family { Lollipop = 1, Wrapped, Star, Heart, Jelly, Cane };
 

@@ -2,32 +2,21 @@
 
 #include <vector>
 
+#include "ui/art/SpriteKit.h"
 #include "ui/framework/FrameworkArt.h"
 
 using engine::Paint;
 using engine::Painter;
+using namespace SpriteKit;
 
 namespace {
-glm::vec4 Hex(const char* hex) {
-    return Painter::Hex(hex);
-}
-glm::vec4 WithAlpha(glm::vec4 c, float a) {
-    c.a = a;
-    return c;
-}
-
-const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kOff = Hex("#CFC4D3");
 
-// An icon drawn twice: a soft shadow a little lower, then in white.
-template <typename Draw>
-void WithShadow(const glm::vec4& badge, Draw&& draw) {
-    draw(glm::vec2(0, 5), WithAlpha(FrameworkArt::Darker(badge, 0.55f), 0.45f));
-    draw(glm::vec2(0), kWhite);
-}
+// How far below a switch's white icon its soft shadow falls.
+constexpr float kIconDrop = 5;
 
 void Speaker(Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool on) {
-    WithShadow(badge, [&](glm::vec2 o, const glm::vec4& col) {
+    Shadowed(badge, kIconDrop, [&](glm::vec2 o, const glm::vec4& col, bool) {
         const glm::vec2 k = c + o + glm::vec2(-0.12f * r, 0);
         p.FillPolygon({k + glm::vec2(-0.42f, -0.2f) * r, k + glm::vec2(-0.14f, -0.2f) * r,
                        k + glm::vec2(0.16f, -0.48f) * r, k + glm::vec2(0.16f, 0.48f) * r,
@@ -41,7 +30,7 @@ void Speaker(Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool on) 
 }
 
 void Note(Painter& p, glm::vec2 c, float r, const glm::vec4& badge) {
-    WithShadow(badge, [&](glm::vec2 o, const glm::vec4& col) {
+    Shadowed(badge, kIconDrop, [&](glm::vec2 o, const glm::vec4& col, bool) {
         const glm::vec2 k = c + o;
         const glm::vec2 h1 = k + glm::vec2(-0.28f, 0.34f) * r, h2 = k + glm::vec2(0.3f, 0.24f) * r;
         p.FillEllipse(h1, glm::vec2(0.2f, 0.15f) * r, col);
@@ -57,7 +46,7 @@ void Note(Painter& p, glm::vec2 c, float r, const glm::vec4& badge) {
 }
 
 void Phone(Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool on) {
-    WithShadow(badge, [&](glm::vec2 o, const glm::vec4& col) {
+    Shadowed(badge, kIconDrop, [&](glm::vec2 o, const glm::vec4& col, bool) {
         const glm::vec2 k = c + o;
         p.FillRoundRect(k + glm::vec2(-0.26f, -0.46f) * r, k + glm::vec2(0.26f, 0.46f) * r,
                         0.12f * r, col);
@@ -145,19 +134,18 @@ void Restore(Painter& p) {
 
 void SettingsArt::Register() {
     FrameworkArt::Register();
-    const glm::vec4 mint = Hex("#7FD6B2"), sky = Hex("#7FBDEB"), pink = Hex("#FF9DBA");
     FrameworkArt::Add("UI_btn_sound_on", 230, 230,
-                      [mint](Painter& p) { Switch(p, mint, true, Speaker); });
+                      [](Painter& p) { Switch(p, kMint, true, Speaker); });
     FrameworkArt::Add("UI_btn_sound_off", 230, 230,
-                      [mint](Painter& p) { Switch(p, mint, false, Speaker); });
+                      [](Painter& p) { Switch(p, kMint, false, Speaker); });
     auto note = [](Painter& p, glm::vec2 c, float r, const glm::vec4& badge, bool) {
         Note(p, c, r, badge);
     };
-    FrameworkArt::Add("sound03", 230, 230, [sky, note](Painter& p) { Switch(p, sky, true, note); });
+    FrameworkArt::Add("sound03", 230, 230, [note](Painter& p) { Switch(p, kSky, true, note); });
     FrameworkArt::Add("sound03_off", 230, 230,
-                      [sky, note](Painter& p) { Switch(p, sky, false, note); });
-    FrameworkArt::Add("virateOn", 230, 230, [pink](Painter& p) { Switch(p, pink, true, Phone); });
-    FrameworkArt::Add("virateOff", 230, 230, [pink](Painter& p) { Switch(p, pink, false, Phone); });
+                      [note](Painter& p) { Switch(p, kSky, false, note); });
+    FrameworkArt::Add("virateOn", 230, 230, [](Painter& p) { Switch(p, kPink, true, Phone); });
+    FrameworkArt::Add("virateOff", 230, 230, [](Painter& p) { Switch(p, kPink, false, Phone); });
     FrameworkArt::Add("icon_cloud", 120, 120, SmallCloud);
     FrameworkArt::Add("icon_globe", 120, 120, Globe);
     FrameworkArt::Add("icon_gamepad", 120, 120, Gamepad);
