@@ -2,17 +2,12 @@
 // 540x960 offscreen: the loop (updates, routines, tweens), the UI layout and draw list,
 // then the renderer. Reports the median frame, the median of the game's own CPU work
 // (loop + UI draw list + the renderer's draw-data build, without the GL driver) and the
-// heap allocations of the steady UI pass, which must be none.
-//
-// This file replaces the global allocation functions for the benchmark binary (counting
-// only while a frame's UI pass runs).
+// heap allocations of the steady UI pass, which must be none (the benchmark binary links the
+// tests' allocation counter, which counts only while a frame's UI pass runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -30,55 +25,12 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/support/AllocationCount.h"
 #include "ui/framework/LoadingWindow.h"
 #include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/settings/SettingWindow.h"
 #include "ui/settings/SettingsMgr.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-void* Counted(std::size_t n) noexcept {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (void* p = Counted(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Counted(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Counted(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Counted(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -140,11 +92,9 @@ void BM_FrameLoadingAndSettings540x960(benchmark::State& state) {
     long uiAllocations = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        gAllocations.store(0);
-        gCounting.store(true);
+        AllocationCount::Start();
         frame();
-        gCounting.store(false);
-        uiAllocations = std::max(uiAllocations, gAllocations.load());
+        uiAllocations = std::max(uiAllocations, AllocationCount::Stop());
         const auto t1 = Clock::now();
         renderer->Render(&ui);
         const auto t2 = Clock::now();

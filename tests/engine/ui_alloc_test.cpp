@@ -3,10 +3,6 @@
 // view) and running the event system reuse every buffer and every cached mesh.
 #include "ui_fixture.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectMask2D.h"
@@ -16,57 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIModelView.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions for this test binary (malloc
-// and free underneath, so every new pairs with its delete).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Counted(std::size_t n) noexcept {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// Every plain and nothrow form is replaced, so that whatever the standard library or a
-// sanitizer runtime picks, memory from malloc goes back to free.
-void* operator new(std::size_t n) {
-    if (void* p = Counted(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Counted(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Counted(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Counted(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCount.h"
 
 using namespace engine;
 
@@ -150,25 +96,21 @@ TEST_F(SteadyScreen, RebuildingAnUnchangedScreenAllocatesNothing) {
     ASSERT_GT(cmds, 5u);
     ASSERT_GT(indices, 6u * 40);
 
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCount::Start();
     for (int i = 0; i < 20; ++i) {
         canvas->BuildDrawList(drawList);
         Frame();
         (void)EventSystem::Get().IsPointerOverUI();
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(AllocationCount::Stop(), 0);
     EXPECT_EQ(drawList.cmds.size(), cmds);
     EXPECT_EQ(drawList.indices.size(), indices);
 
     // The counter is live: a changed label does allocate (it shapes again).
-    g_allocations = 0;
-    g_counting = true;
+    AllocationCount::Start();
     coins->text = "4.56ab per second, and more";
     canvas->BuildDrawList(drawList);
-    g_counting = false;
-    EXPECT_GT(g_allocations.load(), 0);
+    EXPECT_GT(AllocationCount::Stop(), 0);
 }
 
 }  // namespace

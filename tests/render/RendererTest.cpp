@@ -2,17 +2,13 @@
 // Skips only when no OpenGL context can be had at all.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
-#include <set>
 #include <string>
 
 #include "base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Renderer.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
@@ -24,6 +20,8 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
+#include "render/OffscreenRenderTest.h"
+#include "support/AllocationCount.h"
 
 // The software GL driver keeps a few blocks until its modules are unloaded, where the leak
 // checker can no longer name them; the GPU tests check memory errors but not leaks.
@@ -33,40 +31,9 @@ extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
 #endif
 #endif
 
-// Counts heap allocations while a test asks for it: a steady frame must make none.
-namespace {
-std::atomic<bool> gCountAllocs{false};
-std::atomic<long> gAllocs{0};
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (gCountAllocs.load(std::memory_order_relaxed))
-        gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every form is replaced, so that memory from any form of new (the GL driver uses the
-// nothrow and array forms) is released by the matching delete.
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (gCountAllocs.load(std::memory_order_relaxed))
-        gAllocs.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
 namespace engine {
 namespace {
 
-using platform::Renderer;
 using platform::Window;
 
 // Runs before the offscreen suite opens its window, so SDL starts from nothing here.
@@ -85,25 +52,12 @@ struct Shape {
     glm::vec3 center;
 };
 
-class RendererTest : public ::testing::Test {
+// Four samples: covers the multisampled path, which a software rasteriser skips by default.
+class RendererTest : public OffscreenRenderTest<::testing::Test, 4> {
 protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        platform::WindowOptions o;
-        o.offscreen = true;
-        o.msaa = 4;  // cover the multisampled path, which a software rasteriser skips by default
-        window_ = Window::Create(o, error_).release();
-        if (window_) renderer_ = Renderer::Create(*window_, error_).release();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error_;
-        ASSERT_NE(renderer_, nullptr) << error_;
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Scene::Reset();
         RenderSettings::Reset();
         Input::SetScreenSize(540, 960);
@@ -201,9 +155,7 @@ protected:
 
     Image Draw() {
         renderer_->Render(&ui);
-        Image img;
-        EXPECT_TRUE(renderer_->ReadPixels(img));
-        return img;
+        return LastFrame();
     }
     // Pixel at a window position with the origin at the bottom-left (the camera's screen).
     static glm::ivec3 At(const Image& img, float x, float y) {
@@ -214,9 +166,6 @@ protected:
     }
     static int Brightness(const glm::ivec3& c) { return c.r + c.g + c.b; }
 
-    static Window* window_;
-    static Renderer* renderer_;
-    static std::string error_;
     Camera* camera = nullptr;
     Light* light = nullptr;
     Shape pink{}, mint{};
@@ -224,10 +173,6 @@ protected:
     UIDrawList ui;
     Image badge;
 };
-
-Window* RendererTest::window_ = nullptr;
-Renderer* RendererTest::renderer_ = nullptr;
-std::string RendererTest::error_;
 
 TEST_F(RendererTest, SceneWithSkyShapesShadowParticlesAndUi) {
     BuildScene();
@@ -239,11 +184,7 @@ TEST_F(RendererTest, SceneWithSkyShapesShadowParticlesAndUi) {
     std::cout << "screenshot: " << path << "\n";
 
     // Many distinct colours, not a flat fill.
-    std::set<int> colours;
-    for (size_t i = 0; i < img.pixels.size(); i += 4)
-        colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
-                       (img.pixels[i + 2] >> 3));
-    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(Colours(img), 200u);
 
     // The sky: blue at the top, turning lighter towards the horizon.
     const RenderSettings& rs = RenderSettings::Get();
@@ -360,11 +301,9 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothingAndUploadsMeshesOnce) {
     // A few frames first: the driver compiles its shader variants on first use.
     for (int i = 0; i < 10; ++i) renderer_->Render(&ui);
     EXPECT_GT(renderer_->stats().drawCalls, 5u);
-    gAllocs = 0;
-    gCountAllocs = true;
+    AllocationCount::Start();
     renderer_->Render(&ui);
-    gCountAllocs = false;
-    EXPECT_EQ(gAllocs.load(), 0);
+    EXPECT_EQ(AllocationCount::Stop(), 0);
     EXPECT_EQ(renderer_->stats().meshUploads, 0u);
     EXPECT_EQ(renderer_->stats().textureUploads, 0u);
     // A changed image goes up again, once.

@@ -4,19 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "app/GameUI.h"
-#include "base/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "render/OffscreenRenderTest.h"
 #include "support/GameTest.h"
 #include "ui/framework/LoadingWindow.h"
 #include "ui/framework/UIRootTwoD.h"
@@ -26,27 +23,11 @@
 
 namespace {
 
-using engine::platform::Renderer;
-using engine::platform::Window;
-
-class WindowScreensTest : public GameTest {
+class WindowScreensTest : public OffscreenRenderTest<GameTest> {
   protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        engine::platform::WindowOptions o;
-        o.offscreen = true;
-        window_ = Window::Create(o, error_).release();
-        if (window_) renderer_ = Renderer::Create(*window_, error_).release();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        GameTest::SetUp();
-        if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << error_;
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Input::SetScreenSize(540, 960);
         engine::TweenManager::Init();
         RegisterGameUI();
@@ -57,8 +38,7 @@ class WindowScreensTest : public GameTest {
         engine::UIDrawList ui;
         UIRootTwoD::Instance()->canvas()->BuildDrawList(ui);
         renderer_->Render(&ui);
-        engine::Image img;
-        EXPECT_TRUE(renderer_->ReadPixels(img));
+        engine::Image img = LastFrame();
         // Into the documentation's pictures; a read-only source tree gets them beside the
         // test instead.
         std::filesystem::path dir =
@@ -80,22 +60,7 @@ class WindowScreensTest : public GameTest {
         const uint8_t* p = img.At(px, py);
         return {p[0], p[1], p[2]};
     }
-    static size_t Colours(const engine::Image& img) {
-        std::set<int> colours;
-        for (size_t i = 0; i < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
-                           (img.pixels[i + 2] >> 3));
-        return colours.size();
-    }
-
-    static Window* window_;
-    static Renderer* renderer_;
-    static std::string error_;
 };
-
-Window* WindowScreensTest::window_ = nullptr;
-Renderer* WindowScreensTest::renderer_ = nullptr;
-std::string WindowScreensTest::error_;
 
 TEST_F(WindowScreensTest, LoadingScreen) {
     WindowMgr::Instance().OpenWindow<LoadingWindow>();

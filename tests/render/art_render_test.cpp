@@ -9,24 +9,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <set>
 #include <string>
 
-#include "base/Log.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/EngineReset.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
+#include "render/OffscreenRenderTest.h"
 #include "ui/art/FloorArt.h"
 #include "ui/art/LayoutArt.h"
 #include "ui/art/PackingArt.h"
@@ -106,25 +102,11 @@ class SceneShots {
     }
 };
 
-class ArtRenderTest : public ::testing::Test {
+class ArtRenderTest : public OffscreenRenderTest<::testing::Test, 4> {
   protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        engine::platform::WindowOptions o;
-        o.offscreen = true;
-        o.msaa = 4;
-        window_ = engine::platform::Window::Create(o, error_).release();
-        if (window_) renderer_ = engine::platform::Renderer::Create(*window_, error_).release();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error_;
-        ASSERT_NE(renderer_, nullptr) << error_;
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::ResetEngine();
         engine::Input::SetScreenSize(540, 960);
         RegisterSceneArt();
@@ -138,41 +120,26 @@ class ArtRenderTest : public ::testing::Test {
         renderer_->Render(nullptr);
         engine::Image img;
         ASSERT_TRUE(renderer_->ReadPixels(img));
-        std::set<int> colours;
-        for (size_t i = 0; i < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
-                           (img.pixels[i + 2] >> 3));
-        EXPECT_GT(colours.size(), 300u) << name << " is nearly flat";
-        const std::string path = (std::filesystem::current_path() / (name + ".png")).string();
-        ASSERT_TRUE(renderer_->Screenshot(path));
+        EXPECT_GT(Colours(img), 300u) << name << " is nearly flat";
+        const std::string path = SaveShot(name);
+        ASSERT_FALSE(path.empty()) << name << " was not written";
         EXPECT_GT(std::filesystem::file_size(path), 20000u) << path;
         std::cout << "screenshot: " << path << "  (" << renderer_->stats().triangles
                   << " triangles, " << renderer_->stats().drawCalls << " draws)\n";
-        if (const char* dir = std::getenv("BRIGHTMILL_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
     }
 
     // The pixel the camera shows a world point at (window pixels, bottom-left origin).
     glm::ivec3 PixelAt(const glm::vec3& world) {
         const glm::vec3 s = camera_->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
-        engine::Image img;
-        EXPECT_TRUE(renderer_->ReadPixels(img));
+        const engine::Image img = LastFrame();
         const int x = std::clamp(static_cast<int>(s.x), 0, img.width - 1);
         const int y = std::clamp(img.height - 1 - static_cast<int>(s.y), 0, img.height - 1);
         const uint8_t* p = img.At(x, y);
         return {p[0], p[1], p[2]};
     }
 
-    static engine::platform::Window* window_;
-    static engine::platform::Renderer* renderer_;
-    static std::string error_;
     Node* camera_ = nullptr;
 };
-
-engine::platform::Window* ArtRenderTest::window_ = nullptr;
-engine::platform::Renderer* ArtRenderTest::renderer_ = nullptr;
-std::string ArtRenderTest::error_;
 
 TEST_F(ArtRenderTest, FactoryWithOneFiveAndTenFloors) {
     for (int floors : {1, 5, 10}) {
@@ -312,14 +279,7 @@ TEST_F(ArtRenderTest, PortalSeenThroughItsOwnCamera) {
 // The frame as the game draws it on a software rasteriser (no multisampling), ten floors.
 class ArtFrameTimeTest : public ArtRenderTest {
   protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        engine::platform::WindowOptions o;
-        o.offscreen = true;
-        o.msaa = -1;
-        window_ = engine::platform::Window::Create(o, error_).release();
-        if (window_) renderer_ = engine::platform::Renderer::Create(*window_, error_).release();
-    }
+    static void SetUpTestSuite() { OpenWindow(-1); }
 };
 
 TEST_F(ArtFrameTimeTest, TenFloorsStayWithinTheTriangleBudget) {

@@ -7,19 +7,15 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <set>
 #include <string>
 
-#include "base/Log.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/EngineReset.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutLoader.h"
+#include "render/OffscreenRenderTest.h"
 #include "ui/art/FarmArt.h"
 #include "ui/art/FarmSprites.h"
 #include "ui/art/SceneArt.h"
@@ -28,25 +24,11 @@ namespace {
 
 using engine::Node;
 
-class FarmRenderTest : public ::testing::Test {
+class FarmRenderTest : public OffscreenRenderTest<> {
   protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        engine::platform::WindowOptions o;
-        o.offscreen = true;
-        o.msaa = -1;
-        window_ = engine::platform::Window::Create(o, error_).release();
-        if (window_) renderer_ = engine::platform::Renderer::Create(*window_, error_).release();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error_;
-        ASSERT_NE(renderer_, nullptr) << error_;
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::ResetEngine();
         engine::Input::SetScreenSize(540, 960);
         engine::LayoutLoader::Install();
@@ -84,20 +66,7 @@ class FarmRenderTest : public ::testing::Test {
         }
         return best;
     }
-    // Distinct colours of the last frame (5 bits a channel): a fill or a blank has a handful.
-    size_t Colours() {
-        engine::Image img;
-        EXPECT_TRUE(renderer_->ReadPixels(img));
-        std::set<int> colours;
-        for (size_t i = 0; i + 2 < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 |
-                           (img.pixels[i + 2] >> 3));
-        return colours.size();
-    }
 
-    static inline engine::platform::Window* window_ = nullptr;
-    static inline engine::platform::Renderer* renderer_ = nullptr;
-    static inline std::string error_;
     Node* farm_ = nullptr;
     Node* camera_ = nullptr;
 };
@@ -116,7 +85,7 @@ TEST_F(FarmRenderTest, TheFullFarmStaysWithinTheBudgetFromEveryWhereTheCameraGoe
         std::cout << "farm at (" << p.x << ", " << p.z << "): best frame " << ms << " ms, "
                   << st.triangles << " triangles, " << st.drawCalls << " draws, " << st.casters
                   << " shadow casters\n";
-        EXPECT_GT(Colours(), 200u) << "a picture at " << p.x << ", " << p.z;
+        EXPECT_GT(Colours(LastFrame()), 200u) << "a picture at " << p.x << ", " << p.z;
         // What the view and the shadow pass draw together.
         EXPECT_LT(st.triangles, 90000u) << "at " << p.x << ", " << p.z;
         EXPECT_LT(st.drawCalls, 230u) << "at " << p.x << ", " << p.z;

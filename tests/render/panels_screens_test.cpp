@@ -5,17 +5,11 @@
 // BRIGHTMILL_SCREENSHOT_DIR set they are copied there too (docs/screenshots).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
-
 #include "economy/EconomyFixture.h"
 #include "economy/EconomyViews.h"
 #include "economy/card/FloorCardWindow.h"
 #include "economy/floor/NewItemWindow.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Renderer.h"
-#include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/tween/TweenManager.h"
@@ -23,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutLoader.h"
+#include "render/OffscreenRenderTest.h"
 #include "ui/art/SceneArt.h"
 #include "ui/framework/UIRootTwoD.h"
 #include "ui/framework/WindowMgr.h"
@@ -31,24 +26,11 @@
 
 namespace {
 
-class PanelScreens : public EconomyTest {
+class PanelScreens : public OffscreenRenderTest<EconomyTest> {
 protected:
-    static void SetUpTestSuite() {
-        base::Log::SetEcho(false);
-        engine::platform::WindowOptions o;
-        o.offscreen = true;
-        window_ = engine::platform::Window::Create(o, error_).release();
-        if (window_) renderer_ = engine::platform::Renderer::Create(*window_, error_).release();
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        delete window_;
-        renderer_ = nullptr;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error_;
-        EconomyTest::SetUp();
+        OffscreenRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         engine::Input::SetScreenSize(540, 960);
         engine::EventSystem::InstallInLoop();
         engine::TweenManager::Init();
@@ -77,25 +59,11 @@ protected:
         renderer_->Render(&ui_);
         engine::Image img;
         ASSERT_TRUE(renderer_->ReadPixels(img));
-        std::set<int> colours;
-        for (size_t i = 0; i < img.pixels.size(); i += 4)
-            colours.insert((img.pixels[i] >> 3) << 10 | (img.pixels[i + 1] >> 3) << 5 | (img.pixels[i + 2] >> 3));
-        EXPECT_GT(colours.size(), 300u) << name << " is nearly flat";
-        const std::string path = (std::filesystem::current_path() / (name + ".png")).string();
-        ASSERT_TRUE(renderer_->Screenshot(path));
-        if (const char* dir = std::getenv("BRIGHTMILL_SCREENSHOT_DIR"))
-            std::filesystem::copy_file(path, std::filesystem::path(dir) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
+        EXPECT_GT(Colours(img), 300u) << name << " is nearly flat";
+        ASSERT_FALSE(SaveShot(name).empty()) << name << " was not written";
     }
-    static engine::platform::Window* window_;
-    static engine::platform::Renderer* renderer_;
-    static std::string error_;
     engine::UIDrawList ui_;
 };
-
-engine::platform::Window* PanelScreens::window_ = nullptr;
-engine::platform::Renderer* PanelScreens::renderer_ = nullptr;
-std::string PanelScreens::error_;
 
 TEST_F(PanelScreens, FactoryWithOneFloor) {
     StartScene(1);
