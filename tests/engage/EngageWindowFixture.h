@@ -83,11 +83,6 @@ class EngageWindowTest : public MainScreenTest {
         Mgr().OpenWindow(name);
         RunSeconds(0.4f);
     }
-    static std::string Sprite(const std::string& path) {
-        engine::Node* n = Node(path);
-        auto* img = n ? n->GetComponent<engine::UIImage>() : nullptr;
-        return img && img->sprite ? img->sprite->name : "<no sprite " + path + ">";
-    }
     // Clicks a button as a tap would, without the pointer: for cards a test would first have
     // to scroll into view.
     static void Click(const std::string& path) {
@@ -97,10 +92,5 @@ class EngageWindowTest : public MainScreenTest {
         auto* b = n->GetComponent<engine::Button>();
         ASSERT_NE(b, nullptr) << path;
         b->Press();
-    }
-    // The toast on screen, "" when none is.
-    static std::string Toast() {
-        MsgTipWindow* t = MsgTipWindow::Instance();
-        return t && t->txtTitle && IsOpen("MsgTipWindow") ? t->txtTitle->text : std::string();
     }
 };

@@ -60,7 +60,7 @@ TEST_F(ShopWindowTest, CardsShowTheItemsOfEachGroup) {
             EXPECT_EQ(TextAt(Card(r.group, r.item, "BG/bg/txtMul")), r.mul);
         }
         EXPECT_EQ(TextAt(Card(r.group, r.item, "BG/btnBuy/txtCount")), r.price);
-        EXPECT_EQ(Sprite(Card(r.group, r.item, "BG/bg/icon (1)")), r.icon);
+        EXPECT_EQ(SpriteAt(Card(r.group, r.item, "BG/bg/icon (1)")), r.icon);
     }
     // One card per source row: two warps, two boosts, six packs (not the ad removals).
     EXPECT_EQ(Node(Card("TimeWarp", 2, "BG")), nullptr);
@@ -110,7 +110,7 @@ TEST_F(ShopWindowTest, BuyingWithDiamondsPaysDeliversOrRefuses) {
         EXPECT_DOUBLE_EQ(Diamonds(), c.diamondsAfter);
         EXPECT_DOUBLE_EQ(Gold() - gold, c.goldGain);
         EXPECT_FLOAT_EQ(BoostMgr::Instance().totalMul, c.totalMul);
-        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_EQ(ToastText(), c.toast);
         ASSERT_EQ(rec.Count(SendType::ShowFlyCoin), c.fliesCash ? 1u : 0u);
         if (c.fliesCash) {
             const MsgArgs& args = rec.Last(SendType::ShowFlyCoin)->args;

@@ -65,7 +65,7 @@ TEST_F(SpinWindowTest, SegmentsShowTheRowsAroundTheWheel) {
         const std::string seg = std::string(kWheel) + "/Item" + std::to_string(i + 1);
         EXPECT_TRUE(Active(seg));
         EXPECT_EQ(TextAt(seg + "/Text"), segs[i].text);
-        EXPECT_EQ(Sprite(seg + "/Image"), segs[i].icon);
+        EXPECT_EQ(SpriteAt(seg + "/Image"), segs[i].icon);
         EXPECT_NEAR(AngleBetween(Node(seg)->localEulerAngles().z, -60.0f * i), 0.0f, 0.01f);
     }
     EXPECT_FALSE(Active(std::string(kWheel) + "/Item7"));
@@ -133,7 +133,7 @@ TEST_F(SpinWindowTest, NoSpinWithoutACompletedAd) {
     // Nothing loaded: the gate says so and nothing turns.
     AdsReady(false);
     Press("SpinWindow/Root/BG/btnHire");
-    EXPECT_EQ(Toast(), "AD not ready");
+    EXPECT_EQ(ToastText(), "AD not ready");
     EXPECT_FALSE(SpinWindow::Instance()->IsSpinning());
     // An ad closed before its end pays nothing either.
     AdsReady(true);

@@ -14,10 +14,7 @@
 #include "engine/services/AdBundle.h"
 #include "engine/services/Haptics.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "frame/AcNumMgr.h"
 #include "frame/CloudSaveMgr.h"
 #include "frame/LocalSave.h"
 #include "progression/achievements/AchievementMgr.h"
@@ -28,17 +25,17 @@
 #include "progression/research/UpgradeMgr.h"
 #include "progression/research/UpgradeWindow.h"
 #include "refdata/RefWorld.h"
-#include "ui/WindowFixture.h"
+#include "support/GameWindowTest.h"
 #include "ui/art/MainSprites.h"
 #include "ui/art/PanelSprites.h"
 #include "ui/art/ProgressionSprites.h"
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/settings/SoundMgr.h"
 
-class ProgressionWindowTest : public WindowFixture {
+class ProgressionWindowTest : public GameWindowTest {
   protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        GameWindowTest::SetUp();
         engine::AudioLibrary::RegisterGameSounds();
         SoundMgr::Instance().playCD = 0.0f;  // every press counts, however quick
         MainSprites::Register();
@@ -85,26 +82,6 @@ class ProgressionWindowTest : public WindowFixture {
         FactoryMgr::Instance().SetCurWorldID(LocalSave::GetInt(FactoryMgr::CUR_WORLD_ID_KEY, 101));
     }
 
-    static engine::Node* Node(const std::string& path) {
-        const size_t slash = path.find('/');
-        BaseWindow* w = Mgr().GetWindow(path.substr(0, slash));
-        if (!w) return nullptr;
-        return slash == std::string::npos ? w->node() : w->node()->Find(path.substr(slash + 1));
-    }
-    static bool Active(const std::string& path) {
-        engine::Node* n = Node(path);
-        return n && n->activeInHierarchy();
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Node* n = Node(path);
-        auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no label " + path + ">";
-    }
-    static std::string SpriteAt(const std::string& path) {
-        engine::Node* n = Node(path);
-        auto* img = n ? n->GetComponent<engine::UIImage>() : nullptr;
-        return img && img->sprite ? img->sprite->name : "<no sprite " + path + ">";
-    }
     static float FillAt(const std::string& path) {
         engine::Node* n = Node(path);
         auto* img = n ? n->GetComponent<engine::UIImage>() : nullptr;
@@ -115,32 +92,9 @@ class ProgressionWindowTest : public WindowFixture {
         Mgr().OpenWindow(name);
         RunSeconds(0.5f);
     }
-    // Taps the button where it is on the screen; fails when something else would take it.
-    static void Press(const std::string& path) {
-        engine::Node* n = Node(path);
-        ASSERT_NE(n, nullptr) << path;
-        ASSERT_TRUE(n->activeInHierarchy()) << path;
-        engine::Canvas* canvas = nullptr;
-        for (engine::Node* p = n; p && !canvas; p = p->parent())
-            canvas = p->GetComponent<engine::Canvas>();
-        ASSERT_NE(canvas, nullptr);
-        canvas->UpdateLayout();
-        const glm::vec2 at = canvas->ScreenPointOf(*n);
-        ASSERT_EQ(engine::EventSystem::Get().ClickTargetAt(at), n) << path << " is covered";
-        Tap(at);
-    }
     // Plays the ad in progress to its end and lets the next one load.
     static void FinishAds() {
         engine::AdBundle& ads = engine::AdBundle::Get();
         for (int i = 0; i < 600 && (ads.isPlaying() || !ads.IsRewardedReady()); ++i) ads.Tick(0.1f);
     }
-    static bool IsOpen(const std::string& name) { return Mgr().IsOpen(name); }
-    static std::string ToastText() {
-        MsgTipWindow* t = MsgTipWindow::Instance();
-        return t && t->txtTitle && IsOpen("MsgTipWindow") ? t->txtTitle->text : std::string();
-    }
-    static int Played(const std::string& sound) { return SoundMgr::Instance().PlayedCount(sound); }
-    static std::string Money(double v) { return AcNumMgr::Instance().ACNum(v, false, 3); }
-    static double Gold() { return CurrencyMgr::Instance().Gold(); }
-    static double Diamonds() { return CurrencyMgr::Instance().Diamond(); }
 };

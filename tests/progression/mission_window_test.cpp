@@ -51,11 +51,11 @@ TEST_F(MissionWindowTest, CardsShowTheSlotsAndFollowProgress) {
     EXPECT_EQ(TextAt(Entry(0, "BG/txtDesc")), "Open floor 3 in factory 1");
     EXPECT_EQ(TextAt(Entry(0, "BG/Reward/txtReward")), "4");
     EXPECT_EQ(TextAt(Entry(0, "BG/Progress/txtProgress")), "0 / 3");
-    EXPECT_EQ(Sprite(Entry(0, "BG/icon")), "mission_floor");
+    EXPECT_EQ(SpriteAt(Entry(0, "BG/icon")), "mission_floor");
     EXPECT_TRUE(Active(Entry(0, "BG/btnClaim/imgLock")));
     EXPECT_EQ(TextAt(Entry(1, "BG/txtDesc")), "Play for " + minutes + "m");
     EXPECT_EQ(TextAt(Entry(1, "BG/Reward/txtReward")), std::to_string(Slot(1).Reward()));
-    EXPECT_EQ(Sprite(Entry(1, "BG/icon")), "mission_play");
+    EXPECT_EQ(SpriteAt(Entry(1, "BG/icon")), "mission_play");
     EXPECT_FALSE(Active(Entry(2, "BG")));
     EXPECT_FALSE(Active("MissionWindow/Root/BG/txtEmpty"));
 

@@ -19,9 +19,6 @@
 #include "engine/services/AdBundle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
-#include "frame/AcNumMgr.h"
 #include "frame/CloudSaveMgr.h"
 #include "progression/boosts/BoostMgr.h"
 #include "progression/boosts/FlyRewardWindow.h"
@@ -30,7 +27,7 @@
 #include "refdata/RefFloor.h"
 #include "refdata/RefProduceSpeed.h"
 #include "refdata/RefWorld.h"
-#include "ui/WindowFixture.h"
+#include "support/GameWindowTest.h"
 #include "ui/art/MainSprites.h"
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/main/AdOverlayWindow.h"
@@ -38,10 +35,10 @@
 #include "ui/main/TopDataWindow.h"
 #include "ui/settings/SoundMgr.h"
 
-class MainScreenTest : public WindowFixture {
+class MainScreenTest : public GameWindowTest {
   protected:
     void SetUp() override {
-        WindowFixture::SetUp();
+        GameWindowTest::SetUp();
         engine::AudioLibrary::RegisterGameSounds();
         SoundMgr::Instance();
         MainSprites::Register();
@@ -129,40 +126,6 @@ class MainScreenTest : public WindowFixture {
 
     static MainWindow& Main() { return *MainWindow::Instance(); }
     static TopDataWindow& Top() { return *TopDataWindow::Instance(); }
-    static engine::Node* Node(const std::string& path) {
-        std::string error;
-        const size_t slash = path.find('/');
-        BaseWindow* w = Mgr().GetWindow(path.substr(0, slash));
-        return w ? w->node()->Find(path.substr(slash + 1)) : nullptr;
-    }
-    static bool Active(const std::string& path) {
-        engine::Node* n = Node(path);
-        return n && n->activeInHierarchy();
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Node* n = Node(path);
-        auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no label " + path + ">";
-    }
-    // Presses the button as a tap would, through the input path, at its screen point.
-    static void Press(const std::string& path) {
-        engine::Node* n = Node(path);
-        ASSERT_NE(n, nullptr) << path;
-        ASSERT_TRUE(n->activeInHierarchy()) << path;
-        engine::Canvas* canvas = nullptr;
-        for (engine::Node* p = n; p && !canvas; p = p->parent())
-            canvas = p->GetComponent<engine::Canvas>();
-        ASSERT_NE(canvas, nullptr);
-        canvas->UpdateLayout();
-        const glm::vec2 at = canvas->ScreenPointOf(*n);
-        ASSERT_EQ(engine::EventSystem::Get().ClickTargetAt(at), n) << path << " is covered";
-        Tap(at);
-    }
-    static bool IsOpen(const std::string& name) { return Mgr().IsOpen(name); }
-    static int Played(const std::string& sound) { return SoundMgr::Instance().PlayedCount(sound); }
-    static std::string Money(double v) { return AcNumMgr::Instance().ACNum(v, false, 3); }
-    static double Gold() { return CurrencyMgr::Instance().Gold(); }
-    static double Diamonds() { return CurrencyMgr::Instance().Diamond(); }
     static void AdsReady(bool ready) { engine::AdBundle::Get().SetFill(ready); }
     // Lets the playing ad run out (the bundle then pays and the overlay closes).
     static void WatchToEnd() { RunSeconds(engine::AdBundle::Get().rewardedLength + 0.5f); }
