@@ -4,20 +4,11 @@
 #include <optional>
 
 #include "base/Log.h"
-#include "engine/core/Lifetime.h"
-#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
-AdBundle*& Slot() {
-    static AdBundle* bundle = nullptr;
-    return bundle;
-}
-int& Generation() {
-    static int generation = 0;
-    return generation;
-}
 struct Presets {
     std::optional<bool> fill;
     std::optional<AdBundle::Outcome> outcome;
@@ -29,23 +20,12 @@ Presets& ThePresets() {
 }  // namespace
 
 AdBundle& AdBundle::Get() {
-    AdBundle*& s = Slot();
-    if (!s) {
-        s = new AdBundle();
-        Lifetime::AtTeardown([] { Reset(); });
-        // Ad callbacks arrive at the start of a frame, before the game's update, like the
-        // platform's own callbacks would. A hook left behind by an earlier bundle goes quiet.
-        const int generation = ++Generation();
-        Loop::Get().AddPhase(Loop::Phase::Input, [generation] {
-            if (generation == Generation() && Slot()) Slot()->Tick(Time::unscaledDeltaTime());
-        });
-    }
-    return *s;
+    return ServiceSlot<AdBundle>::Get([] { return new AdBundle(); },
+                                      [](AdBundle& b) { b.Tick(Time::unscaledDeltaTime()); });
 }
 
 void AdBundle::Reset() {
-    delete Slot();
-    Slot() = nullptr;
+    ServiceSlot<AdBundle>::Reset();
 }
 
 AdBundle::AdBundle() {

@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/WholeFile.h"
 
 namespace engine {
 namespace {
@@ -29,11 +29,9 @@ void Analytics::Open(const std::string& dataDir) {
     open_ = true;
     sinceOpen_ = 0.0f;
     fired_ = false;
-    std::ifstream in(dataDir + "/remote_config.json");
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!base::WholeFile::Read(dataDir + "/remote_config.json", text)) return;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         base::Log::Error("remote_config.json is not a JSON object; no remote values this run");
         return;
@@ -79,14 +77,10 @@ bool Analytics::StoreRemoteValue(const std::string& name, const std::string& val
     if (dataDir_.empty()) return false;
     const std::string path = dataDir_ + "/remote_config.json";
     nlohmann::json doc = nlohmann::json::object();
-    {
-        std::ifstream in(path);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            nlohmann::json old = nlohmann::json::parse(ss.str(), nullptr, false);
-            if (!old.is_discarded() && old.is_object()) doc = std::move(old);
-        }
+    std::string text;
+    if (base::WholeFile::Read(path, text)) {
+        nlohmann::json old = nlohmann::json::parse(text, nullptr, false);
+        if (!old.is_discarded() && old.is_object()) doc = std::move(old);
     }
     doc[name] = value;
     std::ofstream out(path, std::ios::trunc);

@@ -2,29 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "base/AtomicFile.h"
 #include "base/Log.h"
-#include "engine/core/Lifetime.h"
-#include "engine/core/Loop.h"
+#include "base/WholeFile.h"
 #include "engine/core/Time.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
-PurchaseStore*& Slot() {
-    static PurchaseStore* store = nullptr;
-    return store;
-}
-int& Generation() {
-    static int generation = 0;
-    return generation;
-}
 struct Presets {
     std::optional<PurchaseStore::Outcome> outcome;
     std::optional<bool> available;
@@ -51,23 +41,12 @@ const std::vector<PurchaseStore::CatalogueEntry>& PurchaseStore::Catalogue() {
 }
 
 PurchaseStore& PurchaseStore::Get() {
-    PurchaseStore*& s = Slot();
-    if (!s) {
-        s = new PurchaseStore();
-        Lifetime::AtTeardown([] { Reset(); });
-        // Answers arrive at the start of a frame, before the game's update, as the
-        // platform's own callbacks would. A hook left behind by an earlier store goes quiet.
-        const int generation = ++Generation();
-        Loop::Get().AddPhase(Loop::Phase::Input, [generation] {
-            if (generation == Generation() && Slot()) Slot()->Tick();
-        });
-    }
-    return *s;
+    return ServiceSlot<PurchaseStore>::Get([] { return new PurchaseStore(); },
+                                           [](PurchaseStore& s) { s.Tick(); });
 }
 
 void PurchaseStore::Reset() {
-    delete Slot();
-    Slot() = nullptr;
+    ServiceSlot<PurchaseStore>::Reset();
 }
 
 PurchaseStore::PurchaseStore() : extensions_(*this) {
@@ -96,12 +75,9 @@ void PurchaseStore::Open(const std::string& dataDir) {
     ownedPath_ = dataDir.empty()
                      ? std::string()
                      : (std::filesystem::path(dataDir) / "store_purchases.json").string();
-    if (ownedPath_.empty()) return;
-    std::ifstream in(ownedPath_, std::ios::binary);
-    if (!in) return;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (ownedPath_.empty() || !base::WholeFile::Read(ownedPath_, text)) return;
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("owned") ||
         !doc["owned"].is_array()) {
         base::Log::Error("PurchaseStore: " + ownedPath_ +
@@ -125,18 +101,11 @@ bool PurchaseStore::Owns(std::string_view productId) const {
 }
 
 void PurchaseStore::Answer(std::function<void()> fn) {
-    queue_.push_back({Time::frameCount() + std::max(1, answerDelayFrames), std::move(fn)});
+    answers_.Push(answerDelayFrames, std::move(fn));
 }
 
 void PurchaseStore::Tick() {
-    const int64_t now = Time::frameCount();
-    // Answers queued while these run wait for a later frame.
-    std::vector<Queued> due;
-    auto split = std::stable_partition(queue_.begin(), queue_.end(),
-                                       [now](const Queued& q) { return q.dueFrame > now; });
-    std::move(split, queue_.end(), std::back_inserter(due));
-    queue_.erase(split, queue_.end());
-    for (Queued& q : due) q.fn();
+    answers_.DeliverDue();
 }
 
 void PurchaseStore::Initialize(Listener* listener, std::vector<ProductDefinition> definitions) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/EnumText.h"
+#include "engine/services/AnswerQueue.h"
 
 namespace engine {
 
@@ -122,7 +123,7 @@ class PurchaseStore {
     bool Owns(std::string_view productId) const;
     // Frames between a request and its answer (at least 1).
     int answerDelayFrames = 2;
-    size_t pendingAnswers() const { return queue_.size(); }
+    size_t pendingAnswers() const { return answers_.size(); }
     // Delivers the answers that are due; the frame loop calls it at the start of a frame.
     void Tick();
 
@@ -146,11 +147,7 @@ class PurchaseStore {
     void SaveOwned();
     std::string NewTransaction();
 
-    struct Queued {
-        int64_t dueFrame;
-        std::function<void()> fn;
-    };
-    std::vector<Queued> queue_;
+    AnswerQueue answers_;
     Listener* listener_ = nullptr;
     std::vector<Product> products_;
     std::vector<std::string> owned_;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -12,34 +9,20 @@
 #include "base/AtomicFile.h"
 #include "base/Clock.h"
 #include "base/Log.h"
-#include "engine/core/Lifetime.h"
-#include "engine/core/Loop.h"
-#include "engine/core/Time.h"
+#include "base/WholeFile.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
-SavedGames*& Slot() {
-    static SavedGames* service = nullptr;
-    return service;
-}
-int& Generation() {
-    static int generation = 0;
-    return generation;
-}
 std::optional<bool>& PresetAccount() {
     static std::optional<bool> preset;
     return preset;
 }
 
 bool ReadFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return base::WholeFile::Read(path.string(), out);
 }
 
 // Saved-game names become file names: letters, digits, '_', '-' and '.', not leading.
@@ -57,21 +40,12 @@ std::string DataFileName(const std::string& name, int64_t revision) {
 }  // namespace
 
 SavedGames& SavedGames::Get() {
-    SavedGames*& s = Slot();
-    if (!s) {
-        s = new SavedGames();
-        Lifetime::AtTeardown([] { Reset(); });
-        const int generation = ++Generation();
-        Loop::Get().AddPhase(Loop::Phase::Input, [generation] {
-            if (generation == Generation() && Slot()) Slot()->Tick();
-        });
-    }
-    return *s;
+    return ServiceSlot<SavedGames>::Get([] { return new SavedGames(); },
+                                        [](SavedGames& s) { s.Tick(); });
 }
 
 void SavedGames::Reset() {
-    delete Slot();
-    Slot() = nullptr;
+    ServiceSlot<SavedGames>::Reset();
 }
 
 SavedGames::SavedGames() {
@@ -120,17 +94,11 @@ void SavedGames::SetSignIn(bool yes) {
 }
 
 void SavedGames::Answer(std::function<void()> fn) {
-    queue_.push_back({Time::frameCount() + std::max(1, answerDelayFrames), std::move(fn)});
+    answers_.Push(answerDelayFrames, std::move(fn));
 }
 
 void SavedGames::Tick() {
-    const int64_t now = Time::frameCount();
-    std::vector<Queued> due;
-    auto split = std::stable_partition(queue_.begin(), queue_.end(),
-                                       [now](const Queued& q) { return q.dueFrame > now; });
-    std::move(split, queue_.end(), std::back_inserter(due));
-    queue_.erase(split, queue_.end());
-    for (Queued& q : due) q.fn();
+    answers_.DeliverDue();
 }
 
 void SavedGames::Authenticate(SignInInteractivity interactivity,

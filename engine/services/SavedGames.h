@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/EnumText.h"
+#include "engine/services/AnswerQueue.h"
 
 namespace engine {
 
@@ -91,7 +92,7 @@ class SavedGames {
     static void PresetSignIn(bool yes);
     static void ClearPresets();
     int answerDelayFrames = 2;
-    size_t pendingAnswers() const { return queue_.size(); }
+    size_t pendingAnswers() const { return answers_.size(); }
     // Delivers the answers that are due; the frame loop calls it at the start of a frame.
     void Tick();
 
@@ -103,11 +104,7 @@ class SavedGames {
                                      bool& damaged) const;
     std::string MetaPath(const std::string& name) const;
 
-    struct Queued {
-        int64_t dueFrame;
-        std::function<void()> fn;
-    };
-    std::vector<Queued> queue_;
+    AnswerQueue answers_;
     std::string dataDir_;
     std::string cloudDir_;
     bool accountAvailable_ = true;
