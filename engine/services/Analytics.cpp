@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/AtomicFile.h"
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/WholeFile.h"
@@ -83,10 +84,10 @@ bool Analytics::StoreRemoteValue(const std::string& name, const std::string& val
         if (!old.is_discarded() && old.is_object()) doc = std::move(old);
     }
     doc[name] = value;
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
-    out << doc.dump(2) << '\n';
-    return static_cast<bool>(out);
+    std::string error;
+    if (base::AtomicFile::Write(path, doc.dump(2) + "\n", error)) return true;
+    base::Log::Error("Analytics: cannot write " + path + ": " + error);
+    return false;
 }
 
 void Analytics::OnValuesUpdated(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
