@@ -20,7 +20,6 @@
 #include "frame/BattleMgr.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
-#include "ui/art/SceneArt.h"
 #include "ui/framework/UIRootTwoD.h"
 
 void GameApp::Boot() {
@@ -42,7 +41,6 @@ void GameApp::Boot() {
     engine::AudioLibrary::RegisterGameSounds();
     engine::EventSystem::InstallInLoop();
     RegisterGameUI();
-    RegisterSceneArt();
     WireGame(options_);
     UIRootTwoD::Ensure();
     Launch::Create();
