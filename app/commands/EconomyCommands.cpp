@@ -55,8 +55,7 @@ std::string TapButton(ScriptDriver& d, engine::Node* n) {
     if (!n->activeInHierarchy()) return PathOf(n) + " is not active";
     auto* button = n->GetComponent<engine::Button>();
     if (!button || !button->IsInteractable()) return PathOf(n) + " is not a usable button";
-    engine::Canvas* canvas = nullptr;
-    for (engine::Node* p = n; p && !canvas; p = p->parent()) canvas = p->GetComponent<engine::Canvas>();
+    engine::Canvas* canvas = engine::Canvas::Of(n);
     if (!canvas) return PathOf(n) + " is not on a canvas";
     canvas->UpdateLayout();
     const glm::vec2 p = canvas->ScreenPointOf(*n);

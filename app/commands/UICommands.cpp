@@ -19,12 +19,6 @@
 namespace {
 using Args = ScriptDriver::Args;
 
-engine::Canvas* CanvasOf(engine::Node* n) {
-    for (; n; n = n->parent())
-        if (auto* c = n->GetComponent<engine::Canvas>()) return c;
-    return nullptr;
-}
-
 std::string Describe(const engine::Node* n) {
     if (!n) return "nothing";
     // Inside a window, name it the way scripts do.
@@ -75,7 +69,7 @@ std::string Tap(ScriptDriver& d, const Args& a) {
     if (!button) return a[0] + " is not a button";
     if (!button->isActiveAndEnabled()) return a[0] + " is disabled";
     if (!button->IsInteractable()) return a[0] + " is not interactable";
-    engine::Canvas* canvas = CanvasOf(n);
+    engine::Canvas* canvas = engine::Canvas::Of(n);
     if (!canvas) return a[0] + " is not on a canvas";
     canvas->UpdateLayout();
     const glm::vec2 p = canvas->ScreenPointOf(*n);

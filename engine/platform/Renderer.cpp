@@ -65,8 +65,8 @@ struct GpuTexture {
 
 struct MeshUniforms {
     GLint viewProj, shadowMatrix, shadowNormalOffset, toLight, color, emissive, useVertexColor,
-        gloss, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength,
-        shadowRadius, shadowBias, fog, fogColor;
+        gloss, eye, lightColor, ambientSky, ambientGround, shadowMap, shadowStrength, shadowRadius,
+        shadowBias, fog, fogColor;
 };
 
 // Variants of the mesh program, as bits: lighting, shadow lookups (only with lighting), fog.
@@ -107,6 +107,26 @@ bool WritePng(const std::string& path, const Image& img) {
                           img.width * 4) != 0;
 }
 
+// A vertex array over fresh vertex and index buffers laid out as UIVertex.
+void MakeUiArrays(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const GLsizei stride = sizeof(UIVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -131,8 +151,8 @@ struct Renderer::Impl {
     // moves.
     GLuint shadowFbo[2] = {0, 0}, shadowTex[2] = {0, 0};
     int shadowRes = 0;
-    uint64_t settledKey = 0;    // what map [0] holds
-    GLuint viewShadowTex = 0;   // the map the view being drawn samples
+    uint64_t settledKey = 0;   // what map [0] holds
+    GLuint viewShadowTex = 0;  // the map the view being drawn samples
 
     GLuint instanceVbo = 0;
     size_t instanceCap = 0;
@@ -166,7 +186,7 @@ struct Renderer::Impl {
     bool hasFrame = false;
     const Material* boundMaterial = nullptr;
     const MeshProgram* boundMesh = nullptr;  // the mesh program in use, if any
-    int viewVariant = 0;  // the shadow and fog bits of the view being drawn
+    int viewVariant = 0;                     // the shadow and fog bits of the view being drawn
 
     ~Impl();
     bool Init(std::string& error);
@@ -274,39 +294,9 @@ bool Renderer::Impl::Init(std::string& error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, bbStride,
                           reinterpret_cast<void*>(offsetof(RenderFrame::BillboardVertex, color)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, bbIbo);
-    // UI triangles.
-    glGenVertexArrays(1, &uiVao);
-    glGenBuffers(1, &uiVbo);
-    glGenBuffers(1, &uiIbo);
-    glBindVertexArray(uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    const GLsizei uiStride = sizeof(UIVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
-    // World-space UI triangles: the same vertex layout in their own buffers.
-    glGenVertexArrays(1, &wuiVao);
-    glGenBuffers(1, &wuiVbo);
-    glGenBuffers(1, &wuiIbo);
-    glBindVertexArray(wuiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, wuiVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
-                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, wuiIbo);
+    // UI triangles, screen and world-space: the same vertex layout in their own buffers.
+    MakeUiArrays(uiVao, uiVbo, uiIbo);
+    MakeUiArrays(wuiVao, wuiVbo, wuiIbo);
     glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 
@@ -440,8 +430,7 @@ void Renderer::Impl::EnsureShadowMap(int res) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         if (!shadowFbo[i]) glGenFramebuffers(1, &shadowFbo[i]);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[i]);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex[i],
-                               0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex[i], 0);
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }

@@ -69,6 +69,12 @@ float Canvas::scaleFactor() const {
     return screenSize().y / kReferenceHeight;
 }
 
+Canvas* Canvas::Of(Node* n) {
+    for (; n; n = n->parent())
+        if (auto* c = n->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
 void Canvas::UpdateLayout() {
     Node* n = node();
     if (!n) return;
@@ -86,7 +92,8 @@ void Canvas::UpdateLayout() {
             scale[i] = pixelWorldSize / p;
         }
         // Compare loosely: the parent's lossy scale wobbles in the last bits.
-        if (glm::any(glm::greaterThan(glm::abs(n->localScale() - scale), glm::vec3(1e-6f * pixelWorldSize))))
+        if (glm::any(glm::greaterThan(glm::abs(n->localScale() - scale),
+                                      glm::vec3(1e-6f * pixelWorldSize))))
             n->SetLocalScale(scale);
     } else {
         if (n->layer() != Layers::UI) n->SetLayer(Layers::UI);
@@ -140,7 +147,8 @@ bool Canvas::IntersectRay(const Ray& ray, glm::vec2& canvasPoint, float& distanc
     canvasPoint = glm::vec2(local) + canvasSize() * 0.5f;
     distance = t;
     const glm::vec2 size = canvasSize();
-    return canvasPoint.x >= 0 && canvasPoint.y >= 0 && canvasPoint.x <= size.x && canvasPoint.y <= size.y;
+    return canvasPoint.x >= 0 && canvasPoint.y >= 0 && canvasPoint.x <= size.x &&
+           canvasPoint.y <= size.y;
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
@@ -149,7 +157,8 @@ glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const {
         glm::vec2 point(-1e9f);
         float distance = 0;
         if (cam) {
-            const Ray ray = cam->ScreenPointToRay({p.x, static_cast<float>(Input::screenHeight()) - p.y});
+            const Ray ray =
+                cam->ScreenPointToRay({p.x, static_cast<float>(Input::screenHeight()) - p.y});
             IntersectRay(ray, point, distance);
         }
         return point;

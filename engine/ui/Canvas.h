@@ -46,6 +46,8 @@ class Canvas : public UIBehaviour {
     // made, else the first screen-space one made; nullptr when there is none.
     static Canvas* Main();
     static const std::vector<Canvas*>& All();
+    // The nearest canvas on n or above it; nullptr when n is on none.
+    static Canvas* Of(Node* n);
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }

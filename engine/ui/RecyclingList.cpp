@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -53,6 +54,7 @@ void RecyclingList::EnsurePool() {
 
 void RecyclingList::SetCount(int count) {
     count_ = std::max(0, count);
+    if (Canvas* canvas = Canvas::Of(node())) canvas->UpdateLayout();
     if (scroll_ && scroll_->content) {
         RectTransform* c = scroll_->content;
         // Content hangs from the viewport's top edge and stretches across it.

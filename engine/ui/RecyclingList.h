@@ -31,7 +31,9 @@ class RecyclingList : public UIBehaviour {
     // Same, with rows instantiated from a template.
     void Setup(ScrollRect* scroll, float rowHeight, const Template* rowTemplate);
 
-    // Sets the number of items: sizes the content and binds the visible rows again.
+    // Sets the number of items: sizes the content and binds the visible rows again. The
+    // enclosing canvas is laid out first, so that a list filled before any frame was drawn
+    // (a first opening, headless play) measures its viewport right.
     void SetCount(int count);
     int count() const { return count_; }
     // Binds every visible row again (the data behind them changed).

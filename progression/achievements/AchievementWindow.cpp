@@ -6,25 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "progression/achievements/AchievementCompletePanel.h"
 #include "progression/achievements/AchievementMgr.h"
 #include "progression/achievements/AchievementView.h"
 #include "ui/settings/SoundMgr.h"
-
-namespace {
-// The list sizes its pool of rows from the viewport: lay the canvas out first, so that a
-// list filled before any frame was drawn (the first opening, headless play) gets it right.
-void LayOut(engine::Node* n) {
-    for (; n; n = n->parent())
-        if (auto* canvas = n->GetComponent<engine::Canvas>()) {
-            canvas->UpdateLayout();
-            return;
-        }
-}
-}  // namespace
 
 void AchievementWindow::InitCtrl() {
     scroll = Ctrl<engine::ScrollRect>("Root/BG/Scroll");
@@ -62,7 +49,6 @@ void AchievementWindow::OnPreOpen() {
     if (completePanel) completePanel->Close();
     if (emptyHint) emptyHint->SetActive(dataList.empty());
     if (list) {
-        LayOut(node());
         list->SetCount(static_cast<int>(dataList.size()));
         list->ScrollToIndex(0);
     }

@@ -4,23 +4,10 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "progression/research/UpgradeMgr.h"
 #include "progression/research/UpgradeView.h"
-
-namespace {
-// The list sizes its pool of rows from the viewport: lay the canvas out first, so that a
-// list filled before any frame was drawn (the first opening, headless play) gets it right.
-void LayOut(engine::Node* n) {
-    for (; n; n = n->parent())
-        if (auto* canvas = n->GetComponent<engine::Canvas>()) {
-            canvas->UpdateLayout();
-            return;
-        }
-}
-}  // namespace
 
 void UpgradePanel::InitCtrl(UpgradeType type) {
     upgradeType = type;
@@ -51,7 +38,6 @@ void UpgradePanel::Show(bool show) {
 void UpgradePanel::RefreshList() {
     infoList = UpgradeMgr::Instance().GetTypeList(upgradeType);
     if (!list) return;
-    LayOut(node());
     list->SetCount(static_cast<int>(infoList.size()));
     list->ScrollToIndex(0);
 }
