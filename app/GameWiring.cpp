@@ -33,12 +33,12 @@
 #include "save/CloudSaveReset.h"
 #include "save/GPG_CloudSaveSystem.h"
 #include "save/GoogleSignMgr.h"
-#include "ui/scene/CameraCtrl.h"
-#include "ui/scene/FactoryCtrl.h"
-#include "ui/settings/SettingsMgr.h"
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
+#include "ui/scene/CameraCtrl.h"
+#include "ui/scene/FactoryCtrl.h"
+#include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
 
 void WireGame(const GameOptions&) {
