@@ -18,6 +18,13 @@ bench: bootstrap
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks $(BUILD)
 
+# The balance report: both simulator strategies through all five worlds, docs/balance.md and
+# its charts redrawn (Debian's matplotlib, hence Debian's interpreter).
+PYTHON ?= /usr/bin/python3
+balance: build
+	@scripts/bootstrap balance
+	$(PYTHON) scripts/balance $(BUILD)/app/brightmill
+
 # A Debian package of the release build: build/release/packages/brightmill_<version>_<arch>.deb
 package: build
 	@scripts/bootstrap package
