@@ -36,22 +36,55 @@ TEST(ImageScaleTest, TargetPixelsAverageTheSourceAreaTheyCover) {
         int tw, th;
         std::vector<Rgba> expected;
     } cases[] = {
-        {"halving averages pairs", 4, 1,
-         {{0, 0, 0, 255}, {200, 100, 50, 255}, {10, 10, 10, 255}, {30, 30, 30, 255}}, 2, 1,
+        {"halving averages pairs",
+         4,
+         1,
+         {{0, 0, 0, 255}, {200, 100, 50, 255}, {10, 10, 10, 255}, {30, 30, 30, 255}},
+         2,
+         1,
          {{100, 50, 25, 255}, {20, 20, 20, 255}}},
-        {"three to two weighs the middle pixel half to each side", 3, 1,
-         {{0, 0, 0, 255}, {90, 90, 90, 255}, {180, 180, 180, 255}}, 2, 1,
+        {"three to two weighs the middle pixel half to each side",
+         3,
+         1,
+         {{0, 0, 0, 255}, {90, 90, 90, 255}, {180, 180, 180, 255}},
+         2,
+         1,
          {{30, 30, 30, 255}, {150, 150, 150, 255}}},
-        {"a transparent neighbour lowers coverage, not brightness", 2, 1,
-         {{255, 0, 0, 255}, {0, 0, 0, 0}}, 1, 1, {{255, 0, 0, 128}}},
-        {"half-transparent pixels count by their alpha", 2, 1,
-         {{255, 255, 255, 255}, {0, 0, 0, 85}}, 1, 1, {{191, 191, 191, 170}}},
-        {"both axes", 2, 2, {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
-         1, 1, {{64, 64, 64, 255}}},
-        {"enlarging repeats pixels", 2, 1, {{10, 20, 30, 255}, {40, 50, 60, 255}}, 4, 1,
+        {"a transparent neighbour lowers coverage, not brightness",
+         2,
+         1,
+         {{255, 0, 0, 255}, {0, 0, 0, 0}},
+         1,
+         1,
+         {{255, 0, 0, 128}}},
+        {"half-transparent pixels count by their alpha",
+         2,
+         1,
+         {{255, 255, 255, 255}, {0, 0, 0, 85}},
+         1,
+         1,
+         {{191, 191, 191, 170}}},
+        {"both axes",
+         2,
+         2,
+         {{0, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
+         1,
+         1,
+         {{64, 64, 64, 255}}},
+        {"enlarging repeats pixels",
+         2,
+         1,
+         {{10, 20, 30, 255}, {40, 50, 60, 255}},
+         4,
+         1,
          {{10, 20, 30, 255}, {10, 20, 30, 255}, {40, 50, 60, 255}, {40, 50, 60, 255}}},
-        {"fully transparent stays transparent", 2, 2,
-         {{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}}, 1, 1, {{0, 0, 0, 0}}},
+        {"fully transparent stays transparent",
+         2,
+         2,
+         {{9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}, {9, 9, 9, 0}},
+         1,
+         1,
+         {{0, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +94,8 @@ TEST(ImageScaleTest, TargetPixelsAverageTheSourceAreaTheyCover) {
         for (int y = 0; y < c.th; ++y)
             for (int x = 0; x < c.tw; ++x) {
                 const Rgba got = At(out, x, y), want = c.expected[y * c.tw + x];
-                for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[k], want[k], 1) << "pixel " << x << "," << y;
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_NEAR(got[k], want[k], 1) << "pixel " << x << "," << y;
             }
     }
 }

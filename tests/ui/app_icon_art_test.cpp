@@ -36,7 +36,9 @@ double Share(const engine::Image& img, bool (*family)(const uint8_t*)) {
         for (int x = inset; x < img.width - inset; ++x, ++all) hits += family(img.At(x, y));
     return static_cast<double>(hits) / all;
 }
-bool Chocolate(const uint8_t* p) { return p[3] > 200 && p[0] < 175 && p[1] < 120 && p[2] < 110; }
+bool Chocolate(const uint8_t* p) {
+    return p[3] > 200 && p[0] < 175 && p[1] < 120 && p[2] < 110;
+}
 bool WallPink(const uint8_t* p) {
     return p[3] > 200 && p[0] > 235 && p[1] > 140 && p[1] < 215 && p[2] > 170 && p[2] - p[1] > 8;
 }

@@ -87,7 +87,9 @@ void PaintTile(Painter& p, const Layout& l) {
 
 }  // namespace
 
-std::span<const int> AppIconArt::Sizes() { return kSizes; }
+std::span<const int> AppIconArt::Sizes() {
+    return kSizes;
+}
 
 Image AppIconArt::Master(int size) {
     FrameworkArt::Register();
@@ -104,4 +106,6 @@ Image AppIconArt::Master(int size) {
     return master;
 }
 
-Image AppIconArt::Paint(int size) { return engine::ResampleImage(Master(size), size, size); }
+Image AppIconArt::Paint(int size) {
+    return engine::ResampleImage(Master(size), size, size);
+}
