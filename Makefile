@@ -5,7 +5,7 @@ ASAN_DIR   ?= build/asan
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: play test bench debug sanitize bootstrap configure build clean format
+.PHONY: play test bench balance package debug sanitize bootstrap configure build clean format
 
 play: build
 	$(BUILD)/app/brightmill
@@ -17,6 +17,18 @@ bench: bootstrap
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-benchmarks $(BUILD)
+
+# The balance report: both simulator strategies through all five worlds, docs/balance.md and
+# its charts redrawn (Debian's matplotlib, hence Debian's interpreter).
+PYTHON ?= /usr/bin/python3
+balance: build
+	@scripts/bootstrap balance
+	$(PYTHON) scripts/balance $(BUILD)/app/brightmill
+
+# A Debian package of the release build: build/release/packages/brightmill_<version>_<arch>.deb
+package: build
+	@scripts/bootstrap package
+	cd $(BUILD) && cpack -G DEB
 
 debug: bootstrap
 	cmake -S . -B $(DEBUG_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/GameUI.h"
 #include "app/GameWiring.h"
 #include "base/Clock.h"
@@ -44,7 +47,18 @@ void GameApp::Boot() {
     WireGame(options_);
     UIRootTwoD::Ensure();
     Launch::Create();
+    ReportAssets();
     booted_ = true;
+}
+
+void GameApp::ReportAssets() {
+    const std::string assets = base::Paths::AssetsDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(assets) / "refdata", ec))
+        base::Log::Info("Assets: " + assets);
+    else
+        base::Log::Error("No game assets in " + assets +
+                         ": reinstall the game, or set BRIGHTMILL_ASSETS to its assets folder");
 }
 
 void GameApp::Frame(float dt) {

@@ -32,6 +32,10 @@ public:
     const GameOptions& options() const { return options_; }
 
 private:
+    // Logs where the tables, layouts and configuration come from; an error when nothing is
+    // there, so that a broken install says so in the log.
+    static void ReportAssets();
+
     GameOptions options_;
     bool booted_ = false;
 };

@@ -29,11 +29,14 @@ std::string DefaultAssetsDir() {
     const char* env = std::getenv("BRIGHTMILL_ASSETS");
     if (env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "brightmill" / "assets";
-        if (fs::exists(installed / "refdata", ec)) return installed.string();
+        // The installed layout, relative to the binary: <prefix>/bin -> <prefix>/share/...
+        const fs::path installed =
+            (exe.parent_path() / BRIGHTMILL_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed / "refdata", ec)) return installed.string();
     }
+    // A binary of the build tree plays on the checkout's assets.
     return BRIGHTMILL_SOURCE_ASSETS;
 }
 }  // namespace

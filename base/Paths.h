@@ -13,8 +13,9 @@ public:
     static bool EnsureDir(const std::string& dir);
     static std::string Join(const std::string& a, const std::string& b);
 
-    // Packaged assets: $BRIGHTMILL_ASSETS, the installed share folder next to the
-    // executable, or the source tree's assets/ folder.
+    // Packaged assets: $BRIGHTMILL_ASSETS, else the installed data folder found from the
+    // executable's own path (<prefix>/bin/brightmill -> <prefix>/share/brightmill/assets), else
+    // the source tree's assets/ folder (a binary of the build tree).
     static std::string AssetsDir();
     static void SetAssetsDir(const std::string& dir);
 

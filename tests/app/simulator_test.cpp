@@ -1,6 +1,11 @@
 // The simulator on the packaged content: the greedy bot meets the pacing targets of the
 // first world, and nobody playing earns nothing.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/sim/Simulator.h"
 #include "support/GameTest.h"
@@ -37,4 +42,55 @@ TEST_F(SimulatorTest, LeftAloneTheGameBuysNothing) {
     ASSERT_EQ(sim.worlds().size(), 1u);
     EXPECT_EQ(sim.worlds()[0].purchases, 0);
     EXPECT_NE(out.str().find("(not finished)"), std::string::npos);
+}
+
+// The CSV's columns agree with the simulator's own records: the longest wait of the rows is
+// the world's longest wait, managers are only ever added, and nobody playing hires nobody.
+TEST_F(SimulatorTest, TheMinuteRowsCarryTheWaitsAndTheManagersHired) {
+    struct Case {
+        const char* strategy;
+        bool plays;
+    } cases[] = {{"greedy", true}, {"idle", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strategy);
+        const std::string csv = ::testing::TempDir() + "brightmill-sim-" + c.strategy + ".csv";
+        SimOptions options;
+        options.hours = 0.5;
+        options.strategy = c.strategy;
+        options.csv = csv;
+        Simulator sim(options);
+        std::ostringstream out, err;
+        ASSERT_EQ(sim.Run(out, err), 0) << err.str();
+
+        std::ifstream in(csv);
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line,
+                  "minute,cash,income_per_second,pending,diamonds,floors_unlocked,world,"
+                  "purchases,managers_hired,longest_wait");
+        int rows = 0, lastHired = 0;
+        double longestWait = 0;
+        while (std::getline(in, line)) {
+            std::vector<std::string> cells;
+            std::stringstream ss(line);
+            for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+            ASSERT_EQ(cells.size(), 10u) << line;
+            const int hired = std::stoi(cells[8]);
+            EXPECT_GE(hired, lastHired) << line;
+            lastHired = hired;
+            longestWait = std::max(longestWait, std::stod(cells[9]));
+            ++rows;
+        }
+        EXPECT_EQ(rows, 30);
+        ASSERT_EQ(sim.worlds().size(), 1u);
+        if (c.plays) {
+            EXPECT_GT(lastHired, 0);
+            EXPECT_GT(longestWait, 0);
+            EXPECT_DOUBLE_EQ(longestWait, sim.worlds()[0].longestWait);
+        } else {
+            EXPECT_EQ(lastHired, 0);
+            EXPECT_EQ(longestWait, 0);
+        }
+        std::remove(csv.c_str());
+    }
 }
