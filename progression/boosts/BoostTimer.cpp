@@ -43,6 +43,7 @@ void BoostTimer::InitData() {
 }
 
 void BoostTimer::FollowClock() {
+    if (m_totalTime == 0) return;  // never started
     const int64_t back = clock_.SetBack(m_lastTime, "BoostLastTime_" + base::EnumName(type));
     if (back == 0) return;
     SetTotalTime(m_totalTime - back);
