@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string_view>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -134,26 +133,26 @@ std::optional<SavedGames::Metadata> SavedGames::ReadMeta(const std::string& name
     std::string text;
     if (!ReadFile(MetaPath(name), text)) return std::nullopt;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    const auto field = [&](const char* key, auto fallback) {
-        using T = decltype(fallback);
+    // Every field of its kind, and a data file inside the cloud folder.
+    using Kind = nlohmann::json::value_t;
+    const auto is = [&doc](const char* key, Kind kind, bool required) {
         const auto it = doc.find(key);
-        if (it == doc.end()) return fallback;
-        if constexpr (std::is_same_v<T, std::string>)
-            return it->is_string() ? it->template get<std::string>() : fallback;
-        else
-            return it->is_number_integer() ? it->template get<int64_t>() : fallback;
+        if (it == doc.end()) return !required;
+        return kind == Kind::string ? it->is_string() : it->is_number_integer();
     };
-    if (!doc.is_object() || !doc.contains("revision") || !doc["revision"].is_number_integer() ||
-        !doc.contains("data") || !doc["data"].is_string() ||
+    if (!doc.is_object() || !is("revision", Kind::number_integer, true) ||
+        !is("data", Kind::string, true) || !is("description", Kind::string, false) ||
+        !is("playedTimeMs", Kind::number_integer, false) ||
+        !is("modified", Kind::number_integer, false) ||
         !ValidName(doc["data"].get<std::string>())) {
         damaged = true;
         return Salvage(name, dataFile);
     }
     Metadata m;
     m.filename = name;
-    m.description = field("description", std::string());
-    m.totalTimePlayedMs = field("playedTimeMs", int64_t{0});
-    m.lastModifiedTimestamp = field("modified", int64_t{0});
+    m.description = doc.value("description", std::string());
+    m.totalTimePlayedMs = doc.value("playedTimeMs", int64_t{0});
+    m.lastModifiedTimestamp = doc.value("modified", int64_t{0});
     m.revision = doc["revision"].get<int64_t>();
     dataFile = doc["data"].get<std::string>();
     return m;
