@@ -6,9 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "base/DateText.h"
 #include "base/NetFormat.h"
@@ -24,6 +22,7 @@
 #include "save/CloudSaveReset.h"
 #include "save/CloudSaveWindow.h"
 #include "save/GPG_CloudSaveSystem.h"
+#include "support/AnotherDevice.h"
 #include "ui/MainScreenFixture.h"
 #include "ui/art/CloudSaveSprites.h"
 #include "ui/art/SettingsArt.h"
@@ -84,21 +83,6 @@ class CloudSaveWindowTest : public MainScreenTest {
     }
     static std::string Today() {
         return base::ShortDateText(TimeMgr::Instance().GetTimeStamp(true));
-    }
-    // Another device's upload: `bytes` become the saved game's data.
-    static void CloudHolds(const std::string& bytes) {
-        std::optional<engine::SavedGames::Metadata> game;
-        engine::SavedGames::Get().OpenWithAutomaticConflictResolution(
-            "game_save_name", [&](auto, const engine::SavedGames::Metadata* m) {
-                if (m) game = *m;
-            });
-        RunFrames(5);
-        ASSERT_TRUE(game);
-        engine::SavedGames::MetadataUpdate update;
-        update.description = "12/31/2025";
-        engine::SavedGames::Get().CommitUpdate(
-            *game, update, std::vector<uint8_t>(bytes.begin(), bytes.end()), nullptr);
-        RunFrames(5);
     }
     fs::path root_;
 };
@@ -220,7 +204,8 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
         Unlock(2);
         Unlock(2);
         CurrencyMgr::Instance().SetGold(300);
-        if (c.document) CloudHolds(c.document);
+        if (c.document)
+            UploadFromAnotherDevice(c.document, "12/31/2025", [](int n) { RunFrames(n); });
         if (c.meta) {
             fs::create_directories(root_ / "cloud");
             std::ofstream(root_ / "cloud" / "game_save_name.meta.json") << c.meta;
