@@ -10,7 +10,6 @@
 enum class SaveDataType { S_Int = 0, S_Float = 1, S_String = 2, S_Bool = 3 };
 
 struct SaveDataInfo {
-
     SaveDataType type = SaveDataType::S_String;
     std::string key;
     std::string value;
