@@ -11,8 +11,8 @@ namespace {
 bool FloorExists(int64_t id) {
     return RefFloor::cacheMap.Find(static_cast<int>(id)) != nullptr;
 }
-// The largest bonus a card offers (the fourth card).
-constexpr double kMaxProfit = 0.6;
+// The largest bonus a card offers (the fourth card), as the float it is stored as.
+constexpr double kMaxProfit = static_cast<double>(0.6f);
 }  // namespace
 
 FloorCardInfo::FloorCardInfo(const RefFloor* refFloor) : refFloor(refFloor) {
