@@ -187,7 +187,8 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
         {"a world and a factory that do not exist, cash beyond any number",
          R"({"CurWorldID":"999","CurFactoryID":"-3","Gold":"1e999"})", nullptr,
          "Last save in : 12/31/2025", "Load Fail", 300, 4, 2},
-        {"levels beyond the tables", R"({"1_Floor_1":"2147483647","1_Floor_2":"-5","Gold":"500"})",
+        {"levels and counts beyond the tables",
+         R"({"1_Floor_1":"2147483647","1_Floor_2":"-5","CEOLv_1":"9","HireCEOCount":"2147483647","Gold":"500"})",
          nullptr, "Last save in : 12/31/2025", "Load Success", 500, 4, 2},
         {"balances that are no amounts", R"({"Gold":"NaN","Diamond":"-Infinity","1_Floor_1":"7"})",
          nullptr, "Last save in : 12/31/2025", "Load Success", 300, 7, 2},
@@ -238,6 +239,8 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
         EXPECT_EQ(LocalSave::GetInt("1_Floor_1"), c.floor1) << "the store holds nothing else";
         EXPECT_EQ(LocalSave::GetInt("1_Floor_2"), c.floor2);
         EXPECT_EQ(LocalSave::GetInt("CurWorldID"), 101);
+        EXPECT_EQ(LocalSave::GetInt("CEOLv_1"), 0) << "no manager was hired here";
+        EXPECT_EQ(LocalSave::GetInt("HireCEOCount"), 0);
         EXPECT_EQ(LocalSave::GetString("Gold"), base::FormatNumber(c.gold, "0"));
         RunSeconds(2.2f);  // a rebuild's scene reset and WorldChange
     }
