@@ -2,27 +2,20 @@
 
 #include <cmath>
 
-#include "base/Log.h"
 #include "base/NetFormat.h"
 #include "base/StringFormat.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/offline/OfflineMgr.h"
 #include "frame/LocalSave.h"
-#include "frame/Util.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 
 FactoryInfo::FactoryInfo(int factorID) : factoryID(factorID), coinArgs_{std::any(factorID)} {
     refMap = RefMap::GetRef(factoryID);
     coinKey_ = base::Format(FACTORY_COIN_KEY, factoryID);
-    const std::string text = LocalSave::GetString(coinKey_, "0", false);
-    double v = 0.0;
-    if (!Util::TryDoubleParse(text, v)) return;  // logged; the balance stays 0
-    if (std::isfinite(v))
-        m_coin = v;
-    else
-        base::Log::Error(coinKey_ + " " + text + " Error:not a finite amount");
+    // Earnings waiting to be collected: never less than nothing.
+    m_coin = LocalSave::GetNumber(coinKey_, 0.0, SaveRange::Count());
 }
 
 void FactoryInfo::SetCoin(double value) {

@@ -37,15 +37,6 @@ float CeoAddition(CEOSkillType type) {
 int64_t Now() {
     return TimeMgr::Instance().GetTimeStamp(true);
 }
-
-// A stored count outside its range cannot come from the game; keep the nearest valid one.
-int ClampStored(const std::string& key, int value, int lo, int hi) {
-    if (value >= lo && value <= hi) return value;
-    const int clamped = std::clamp(value, lo, hi);
-    base::Log::Warning(key + " holds " + std::to_string(value) + ", using " +
-                       std::to_string(clamped));
-    return clamped;
-}
 }  // namespace
 
 FloorInfo::FloorInfo(FactoryInfo* factory, const RefFloor* refFloor)
@@ -104,11 +95,10 @@ void FloorInfo::SetFloorReset(bool value) {
 }
 
 void FloorInfo::InitData() {
-    m_lv = ClampStored(lvKey_, LocalSave::GetInt(lvKey_, 0, true), 0, factoryInfo->maxFloorLv);
-    const std::string start = LocalSave::GetString(startUnlockTimeKey_, "0", false);
-    if (!Util::TryLongParse(start, m_startUnlockTime)) m_startUnlockTime = 0;
-    m_prestigeLv =
-        ClampStored(prestigeKey_, LocalSave::GetInt(prestigeKey_, 0, true), 0, maxPrestigeLv);
+    m_lv = LocalSave::GetInt(lvKey_, 0, SaveRange::Between(0, factoryInfo->maxFloorLv), true);
+    m_startUnlockTime = LocalSave::GetLong(startUnlockTimeKey_, 0, SaveRange::Stamp());
+    FollowClock();
+    m_prestigeLv = LocalSave::GetInt(prestigeKey_, 0, SaveRange::Between(0, maxPrestigeLv), true);
     m_floorReset = LocalSave::GetBool(interKey_, false, true);
     RefreshProductID();
 }
@@ -301,6 +291,7 @@ void FloorInfo::UpdateLocked() {
     curTime = curTime + engine::Time::fixedDeltaTime();
     if (curTime < refreshTime) return;
     curTime = 0.0f;
+    FollowClock();
     if (GetUnlockTimeProgress() < 1.0f) return;
     if (Position() == 1)
         Upgrade(true, false, false);
@@ -367,6 +358,12 @@ float FloorInfo::GetUnlockTimeProgress() const {
     if (!(unlockTime > 0.0f)) return 1.0f;
     const float progress = static_cast<float>(Now() - m_startUnlockTime) / (unlockTime * 60.0f);
     return std::clamp(progress, 0.0f, 1.0f);
+}
+
+void FloorInfo::FollowClock() {
+    if (m_startUnlockTime <= 0) return;
+    if (const int64_t back = clock_.SetBack(m_startUnlockTime, startUnlockTimeKey_))
+        SetStartUnlockTime(m_startUnlockTime - back);
 }
 
 double FloorInfo::GetSkipCost() const {

@@ -9,6 +9,7 @@
 
 #include "economy/floor/ProduceAcc.h"
 #include "economy/floor/ProductInfo.h"
+#include "frame/ClockWatch.h"
 #include "frame/Send.h"
 
 class FactoryInfo;
@@ -116,6 +117,9 @@ class FloorInfo {
     // Minutes.
     float GetUnlockTime() const;
     float GetUnlockTimeProgress() const;
+    // A clock set back (ClockWatch) moves the build's start back by as much, so that it never
+    // takes longer than its build time. Start-up and the running timer call it.
+    void FollowClock();
     double GetSkipCost() const;
     bool CanSkipUnlockTime() const;
     void SkipUnlockTime(bool isAD);
@@ -133,6 +137,7 @@ class FloorInfo {
 
     int m_lv = 0;
     int64_t m_startUnlockTime = 0;
+    ClockWatch clock_;
     int m_prestigeLv = 0;
     bool m_floorReset = false;
     bool achievementKeySet_ = false;

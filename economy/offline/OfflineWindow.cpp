@@ -57,14 +57,14 @@ void OfflineWindow::ClearMsg() {
 }
 
 void OfflineWindow::OnCloseClick() {
-    SoundMgr::Instance().PlaySound("click");
-    CloseWindow();
-}
-
-void OfflineWindow::CloseWindow() {
     if (!hasOpen) return;
+    SoundMgr::Instance().PlaySound("click");
     Collect(1);
     Close();
+}
+
+void OfflineWindow::CloseByPlayer() {
+    OnCloseClick();
 }
 
 void OfflineWindow::OnADClick() {

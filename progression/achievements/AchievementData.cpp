@@ -18,9 +18,10 @@ std::string StateKey(const RefAchievement& row) {
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
     : achInfo(_achInfo), refAchievement(_refAchievement) {
-    m_curValue = LocalSave::GetInt(ValueKey(*refAchievement), 0);
+    m_curValue = LocalSave::GetInt(ValueKey(*refAchievement), 0, SaveRange::Count());
     m_state = static_cast<AchievementState>(
-        LocalSave::GetInt(StateKey(*refAchievement), static_cast<int>(AchievementState::Doing)));
+        LocalSave::GetInt(StateKey(*refAchievement), static_cast<int>(AchievementState::Doing),
+                          SaveRange::Named<AchievementState>()));
 }
 
 void AchievementData::SetState(AchievementState value) {

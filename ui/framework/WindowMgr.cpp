@@ -104,7 +104,7 @@ bool WindowMgr::CloseTopmostClosable() {
             if (!child->activeSelf()) continue;
             BaseWindow* win = child->GetComponent<BaseWindow>();
             if (win && win->hasOpen && win->windowInfo().closable) {
-                win->CloseWindow();
+                win->CloseByPlayer();
                 return true;
             }
         }

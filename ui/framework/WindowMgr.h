@@ -52,8 +52,8 @@ class WindowMgr : public Singleton<WindowMgr> {
 
     // Open (or opening) and listed in openList; a window playing its close animation is not.
     bool IsOpen(std::string_view name) const;
-    // Escape: closes the topmost open window whose WindowInfo says it is closable, through
-    // its virtual CloseWindow. False when there is none.
+    // Escape: closes the topmost open window whose WindowInfo says it is closable, as its
+    // close control does (CloseByPlayer). False when there is none.
     bool CloseTopmostClosable();
 
     // Steps of creation and opening.
