@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
@@ -18,6 +20,12 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 void OfflineMgr::Init() {
     const std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0", false);
     if (!Util::TryLongParse(text, m_offlineDate)) m_offlineDate = 0;
+    // A date no clock of the game can give (an earlier build stored INT64_MIN for a clock
+    // of NaN) would overflow the time away: there is no time away to pay for.
+    if (m_offlineDate < 0 || static_cast<double>(m_offlineDate) > base::Clock::kLatestUnixSeconds) {
+        base::Log::Warning("OfflineDate " + text + " is not a time; no offline time is counted");
+        m_offlineDate = 0;
+    }
     hasInit = true;
 }
 

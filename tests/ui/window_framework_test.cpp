@@ -11,6 +11,7 @@
 #include "ui/WindowFixture.h"
 #include "ui/framework/BaseWindowWrapper.h"
 #include "ui/framework/MaskItemView.h"
+#include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/TipInfoWindow.h"
 
 namespace {
@@ -326,21 +327,68 @@ TEST_F(WindowFrameworkTest, TappingOutsideThePanelClosesThroughTheVirtualCloseWi
     EXPECT_FALSE(a->hasOpen);
 }
 
-TEST_F(WindowFrameworkTest, EscapeClosesTheTopmostClosableWindowOnly) {
-    AddWindow<WinA>(R"({"windowType": 0})");                    // a main screen: not closable
-    AddWindow<WinB>(R"({"windowType": 1})");                    // a dialog: closable
-    AddWindow<WinC>(R"({"windowType": 2, "closable": true})");  // a tip that asks for it
+// Escape is a tap on the topmost window's close control and nothing else: windows without
+// one (the main screen, a toast) are passed over.
+TEST_F(WindowFrameworkTest, EscapePressesTheCloseControlOfTheTopmostWindowThatHasOne) {
+    AddWindow<WinA>(R"({"windowType": 0})");                             // a main screen
+    AddWindow<WinB>(R"({"windowType": 1, "escape": "Root/BG/btnOK"})");  // a dialog
+    AddWindow<WinC>(R"({"windowType": 2})");                             // a toast over it
     Mgr().OpenWindow("WinA");
     Mgr().OpenWindow("WinB");
     Mgr().OpenWindow("WinC");
+    int presses = 0;
+    Get("WinB")->node()->Find("Root/BG/btnOK")->GetComponent<engine::Button>()->onClick.AddListener(
+        [&] {
+            ++presses;
+            Mgr().CloseWindow("WinB");
+        });
     KeyFrame("Escape");
-    EXPECT_FALSE(Get("WinC")->hasOpen);
-    EXPECT_TRUE(Get("WinB")->hasOpen);
-    KeyFrame("Escape");
+    EXPECT_EQ(presses, 1);
     EXPECT_FALSE(Get("WinB")->hasOpen);
-    EXPECT_EQ(Get("WinB")->closeWindowCalls, 1);
+    EXPECT_EQ(Get("WinB")->closeWindowCalls, 0) << "closed by its control, not by the framework";
+    EXPECT_TRUE(Get("WinC")->hasOpen);
     KeyFrame("Escape");
+    EXPECT_EQ(presses, 1);
     EXPECT_TRUE(Get("WinA")->hasOpen);
+    EXPECT_TRUE(Get("WinC")->hasOpen);
+}
+
+// A window the player cannot close keeps Escape from itself and from what is behind it, as
+// its mask keeps their taps; so does one whose close control cannot be tapped right now.
+TEST_F(WindowFrameworkTest, EscapeNeverClosesWhatThePlayerCannotCloseNorWhatIsBehindIt) {
+    struct Case {
+        const char* what;
+        const char* topInfo;
+        bool hideControl;
+        bool disableControl;
+    } cases[] = {
+        {"a masked window without a close control", R"({"windowType": 1, "mask": true})", false, false},
+        {"a full-screen window", R"({"windowType": 3, "fullScreen": true})", false, false},
+        {"a close control not shown yet", R"({"windowType": 3, "escape": "Root/BG/btnOK"})", true, false},
+        {"a close control that is disabled", R"({"windowType": 3, "escape": "Root/BG/btnOK"})", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ResetEngine();
+        WindowFixture::SetUp();
+        AddWindow<WinA>(R"({"windowType": 1, "escape": "Root/BG/btnOK"})");  // a dialog behind
+        AddWindow<WinB>(c.topInfo);
+        Mgr().OpenWindow("WinA");
+        Mgr().OpenWindow("WinB");
+        int presses = 0;
+        for (const char* name : {"WinA", "WinB"}) {
+            auto* b = Get(name)->node()->Find("Root/BG/btnOK")->GetComponent<engine::Button>();
+            b->onClick.AddListener([&] { ++presses; });
+            if (std::string(name) == "WinB") {
+                b->node()->SetActive(!c.hideControl);
+                b->interactable = !c.disableControl;
+            }
+        }
+        KeyFrame("Escape");
+        EXPECT_EQ(presses, 0);
+        EXPECT_TRUE(Get("WinA")->hasOpen);
+        EXPECT_TRUE(Get("WinB")->hasOpen);
+    }
 }
 
 TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFullyShown) {
@@ -388,7 +436,9 @@ TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
     EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
     EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
     EXPECT_EQ(base::Log::Count("预制上没有挂对应的脚本:Bare"), 1u);
-    EXPECT_TRUE(Mgr().openList.empty());
+    // The player, who asked for a window, is told why nothing appeared.
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>{"MsgTipWindow"});
+    EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, WindowMgr::kCannotOpenText);
 }
 
 TEST_F(WindowFrameworkTest, ASecondRootDestroysItself) {
