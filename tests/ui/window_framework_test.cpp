@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutMeta.h"
 #include "ui/WindowFixture.h"
 #include "ui/framework/BaseWindowWrapper.h"
 #include "ui/framework/MaskItemView.h"
@@ -439,6 +443,62 @@ TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
     // The player, who asked for a window, is told why nothing appeared.
     EXPECT_EQ(Mgr().openList, std::vector<std::string>{"MsgTipWindow"});
     EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, WindowMgr::kCannotOpenText);
+}
+
+TEST_F(WindowFrameworkTest, AWindowInfoValueOfTheWrongKindKeepsTheWindowFromBeingMade) {
+    struct Case {
+        const char* info;
+        const char* logged;
+    } cases[] = {
+        {R"({"windowType": 9})", "windowInfo.windowType has a bad value 9"},
+        {R"({"windowType": "1"})", R"(windowInfo.windowType has a bad value "1")"},
+        {R"({"animTime": -1})", "windowInfo.animTime has a bad value -1"},
+        {R"({"animTime": 1e9})", "windowInfo.animTime has a bad value 1000000000.0"},
+        {R"({"mask": "yes"})", R"(windowInfo.mask has a bad value "yes")"},
+        {R"({"group": 2.5})", "windowInfo.group has a bad value 2.5"},
+        {R"({"openPos": [0, "a"]})", R"(windowInfo.openPos has a bad value [0,"a"])"},
+        {R"({"escape": 3})", "windowInfo.escape has a bad value 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        engine::ResetEngine();
+        WindowFixture::SetUp();
+        AddWindow<WinA>(c.info);
+        Mgr().OpenWindow("WinA");
+        EXPECT_EQ(Mgr().GetWindow("WinA"), nullptr);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, std::string("Layout test:WinA: ") + c.logged));
+        EXPECT_TRUE(base::Log::Contains("Window WinA is not made"));
+        EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, WindowMgr::kCannotOpenText);
+    }
+}
+
+// The shipped layouts pass the field check, and every close control Escape presses is a
+// button of its own window (a misspelt path would leave a window Escape cannot close).
+TEST_F(WindowFrameworkTest, EveryShippedLayoutIsUsableAndEscapePressesOneOfItsButtons) {
+    namespace fs = std::filesystem;
+    const fs::path ui = fs::path(BRIGHTMILL_SOURCE_DIR) / "assets" / "ui";
+    int windows = 0;
+    for (const fs::path& dir : {ui, ui / "prefab"})
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".json") continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::unique_ptr<engine::Node> tree = engine::LayoutLoader::Build(text, entry.path().string());
+            ASSERT_NE(tree, nullptr);
+            const auto* meta = tree->GetComponent<engine::LayoutMeta>();
+            if (!meta || !meta->hasWindowInfo()) continue;
+            ++windows;
+            WindowInfo info;
+            info.Read(meta->windowInfo(), entry.path().string());
+            EXPECT_FALSE(info.damaged);
+            if (info.escape.empty()) continue;
+            const engine::Node* close = tree->Find(info.escape);
+            ASSERT_NE(close, nullptr) << info.escape;
+            EXPECT_NE(close->GetComponent<engine::Button>(), nullptr) << info.escape;
+        }
+    EXPECT_GT(windows, 0);
+    EXPECT_FALSE(base::Log::Contains("wrongly typed"));
 }
 
 TEST_F(WindowFrameworkTest, ASecondRootDestroysItself) {
