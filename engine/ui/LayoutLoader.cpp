@@ -492,6 +492,11 @@ std::function<std::unique_ptr<Node>()> LayoutLoader::Compile(std::string_view te
             << " (byte " << e.byte << "): " << e.what();
         base::Log::Error(msg.str());
         return {};
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400") is refused while parsing, not a syntax
+        // error: the file is unusable all the same.
+        base::Log::Error("Layout " + source + ": " + e.what());
+        return {};
     }
     if (!doc->is_object()) {
         base::Log::Error("Layout " + source + ": the top level is not an object");

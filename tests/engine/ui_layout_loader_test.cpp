@@ -172,6 +172,10 @@ TEST_F(LayoutLoaderTest, SyntaxErrorIsLoggedWithFileAndPositionAndTheTemplateIsM
     base::Log::Clear();
     EXPECT_EQ(LayoutLoader::Build("[1, 2]", "Win_List.json"), nullptr);
     EXPECT_TRUE(base::Log::Contains("Win_List.json: the top level is not an object"));
+    // A number no double holds stops the parser as surely as a syntax error (found by the
+    // layout fuzzer: it used to escape as an exception and end the game).
+    EXPECT_EQ(LayoutLoader::Build(R"({"name": "Huge", "rect": {"size": 1e400}})", "Win_Huge.json"), nullptr);
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "Win_Huge.json: [json.exception.out_of_range.406]"));
 }
 
 TEST_F(LayoutLoaderTest, UnknownKindsAndComponentsAreLoggedAndTheRestStillBuilds) {
