@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "support/GameProcess.h"
-#include "ui/framework/WindowMgr.h"
 
 namespace {
+
+// What the player is told when a window cannot be made.
+constexpr const char* kCannotOpen = "This window cannot open: the game data is damaged";
 
 namespace fs = std::filesystem;
 
@@ -107,7 +109,7 @@ expect-active LoadingWindow/Root/Damaged false
 TEST_F(DamagedDataTest, AWindowWhoseLayoutHasAWronglyTypedFieldDoesNotOpenAndTheGameGoesOn) {
     using nlohmann::json;
     const std::string toast = std::string("expect-text MsgTipWindow/imgBG/txtTitle \"") +
-                              WindowMgr::kCannotOpenText + "\"\n";
+                              kCannotOpen + "\"\n";
     struct Case {
         const char* window;
         std::function<void(json&)> edit;

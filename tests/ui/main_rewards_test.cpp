@@ -46,11 +46,15 @@ TEST_F(RewardsTest, FlyingRewardComesOncePerMinuteAndOnlyWithAnAdReady) {
 
 // F hands out the flying reward (300 s of income, again and again): a developer's shortcut
 // that a player's game never has.
-TEST_F(RewardsTest, FKeyOffersTheFlyingRewardOnlyWithTheDevelopersShortcutsOn) {
+TEST_F(RewardsTest, FKeyDoesNothingInAPlayersGame) {
     AdsReady(true);
     KeyFrame("F");
     RunFrames(1);
-    EXPECT_FALSE(Fly().inFly) << "a player's game";
+    EXPECT_FALSE(Fly().inFly);
+}
+
+TEST_F(RewardsTest, FKeyOffersTheFlyingRewardAtOnceWithTheDevelopersShortcutsOn) {
+    AdsReady(true);
     DevShortcuts::SetEnabled(true);
     KeyFrame("F");
     RunFrames(1);

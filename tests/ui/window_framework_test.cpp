@@ -20,6 +20,9 @@
 
 namespace {
 
+// What the player is told when a window cannot be made.
+constexpr const char* kCannotOpen = "This window cannot open: the game data is damaged";
+
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
@@ -442,7 +445,7 @@ TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
     EXPECT_EQ(base::Log::Count("预制上没有挂对应的脚本:Bare"), 1u);
     // The player, who asked for a window, is told why nothing appeared.
     EXPECT_EQ(Mgr().openList, std::vector<std::string>{"MsgTipWindow"});
-    EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, WindowMgr::kCannotOpenText);
+    EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, kCannotOpen);
 }
 
 TEST_F(WindowFrameworkTest, AWindowInfoValueOfTheWrongKindKeepsTheWindowFromBeingMade) {
@@ -468,7 +471,7 @@ TEST_F(WindowFrameworkTest, AWindowInfoValueOfTheWrongKindKeepsTheWindowFromBein
         EXPECT_EQ(Mgr().GetWindow("WinA"), nullptr);
         EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, std::string("Layout test:WinA: ") + c.logged));
         EXPECT_TRUE(base::Log::Contains("Window WinA is not made"));
-        EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, WindowMgr::kCannotOpenText);
+        EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, kCannotOpen);
     }
 }
 
