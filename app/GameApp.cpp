@@ -21,6 +21,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/BattleMgr.h"
+#include "frame/DevShortcuts.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "ui/framework/UIRootTwoD.h"
@@ -29,6 +30,7 @@ void GameApp::Boot() {
     if (booted_) return;
     if (options_.clock) base::Clock::SetManual(*options_.clock);
     if (options_.seeded) base::Random::Seed(options_.seed);
+    DevShortcuts::SetEnabled(options_.devShortcuts);
     const std::string dir = options_.dataDir.empty() ? base::Paths::DataDir() : options_.dataDir;
     base::Paths::SetDataDir(dir);
     if (!base::Paths::EnsureDir(dir)) base::Log::Error("Cannot create the data directory " + dir);
@@ -79,6 +81,11 @@ void GameApp::Shutdown() {
         options_.clock = now;
     }
     booted_ = false;
+}
+
+void GameApp::SetDevShortcuts(bool enabled) {
+    options_.devShortcuts = enabled;
+    DevShortcuts::SetEnabled(enabled);
 }
 
 bool GameApp::InMainState() const {

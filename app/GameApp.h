@@ -12,6 +12,7 @@ struct GameOptions {
     std::optional<double> clock;  // manual wall clock start (scripts)
     uint64_t seed = 0;
     bool seeded = false;
+    bool devShortcuts = false;  // the developers' keyboard shortcuts (DevShortcuts)
 };
 
 class GameApp {
@@ -30,6 +31,8 @@ public:
     bool InMainState() const;
 
     const GameOptions& options() const { return options_; }
+    // Turns the developers' shortcuts on or off now and for every later Boot of this run.
+    void SetDevShortcuts(bool enabled);
 
 private:
     // Logs where the tables, layouts and configuration come from; an error when nothing is

@@ -116,6 +116,7 @@ void WireGame(const GameOptions&) {
     // The game-state switch closes and opens windows through the window manager.
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     w.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
+    w.isWindowOpen = [](const std::string& name) { return WindowMgr::Instance().IsOpen(name); };
     WindowMgr::Instance().playSound = [](const std::string& name) { SoundMgr::Instance().PlaySound(name); };
     // The windows the models ask for: the offline reward, the rating prompt, the ad gate's
     // "AD not ready" toast; and the on-screen ad, which follows the ad bundle.

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/CliChecks.h"
 #include "app/ScriptDriver.h"
 #include "app/commands/UICommands.h"
 #include "app/desktop/GameView.h"
@@ -57,16 +59,20 @@ int RunHeadless(GameApp& app) {
     return 0;
 }
 
+// What the command line may ask for: the clock's range, and a window from 100 pixels up
+// to what a display can hold.
+constexpr base::NumberArg kClockStart{0, base::Clock::kLatestUnixSeconds};
+constexpr base::NumberArg kWindowSide{100, 16384, true};
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    try {
-        w = std::stoi(text.substr(0, x));
-        h = std::stoi(text.substr(x + 1));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return w >= 100 && h >= 100;
+    const std::optional<double> width = kWindowSide.Parse(text.substr(0, x));
+    const std::optional<double> height = kWindowSide.Parse(text.substr(x + 1));
+    if (!width || !height) return false;
+    w = static_cast<int>(*width);
+    h = static_cast<int>(*height);
+    return true;
 }
 
 // The game in its window: events -> input -> one frame -> UI draw list -> render -> present.
@@ -115,12 +121,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--render", render, "With --headless: render offscreen so that screenshots work");
     cli.add_option("--data-dir", options.dataDir, "Store, cloud folder and logs (default: the XDG data directory)");
     cli.add_option("--cloud-dir", options.cloudDir, "Folder of the local cloud saved games (default: <data-dir>/cloud)");
-    auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)");
-    auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw");
+    auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)")
+                         ->check(NumberCheck(kClockStart));
+    auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw")->check(SeedCheck());
     cli.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    cli.add_flag("--dev-shortcuts", options.devShortcuts,
+                 "The developers' keyboard shortcuts (F offers the flying reward); off for players");
     SimOptions simOptions;
     CLI::App* sim = AddSimCommand(cli, simOptions);
     CLI11_PARSE(cli, argc, argv);
@@ -130,7 +139,7 @@ int main(int argc, char** argv) {
     options.seeded = seedOpt->count() > 0;
     engine::platform::WindowOptions windowOptions;
     if (!ParseSize(window, windowOptions.width, windowOptions.height)) {
-        std::cerr << "--window: expected WxH, for example 540x960\n";
+        std::cerr << "--window: expected WxH, each " << kWindowSide.Expected() << ", for example 540x960\n";
         return 2;
     }
     windowOptions.fullscreen = fullscreen;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "base/Clock.h"
 
 namespace {
-constexpr double kMaxStamp = 253402300799.0;  // 9999-12-31 23:59:59 UTC
+constexpr double kMaxStamp = base::Clock::kLatestUnixSeconds;  // the latest time the clock gives
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
 }  // namespace
 

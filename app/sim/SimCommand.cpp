@@ -4,18 +4,24 @@
 
 #include <iostream>
 
+#include "app/CliChecks.h"
 #include "app/sim/Simulator.h"
+
+namespace {
+// From 36 seconds to a year of play.
+constexpr base::NumberArg kHours{0.01, 8760};
+}  // namespace
 
 CLI::App* AddSimCommand(CLI::App& cli, SimOptions& options) {
     CLI::App* sim = cli.add_subcommand(
         "sim", "Play the economy at thousands of times real speed, without a window");
     sim->add_option("--hours", options.hours, "Simulated hours")
         ->required()
-        ->check(CLI::PositiveNumber);
+        ->check(NumberCheck(kHours));
     sim->add_option("--strategy", options.strategy,
                     "greedy (an attentive player) or idle (nobody plays)")
         ->check(CLI::IsMember({"greedy", "idle"}));
-    sim->add_option("--seed", options.seed, "Seed of every random draw");
+    sim->add_option("--seed", options.seed, "Seed of every random draw")->check(SeedCheck());
     sim->add_option("--csv", options.csv, "Write one row per simulated minute to this file");
     sim->add_option("--data-dir", options.dataDir,
                     "Play on this data directory's store (default: in memory)");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"

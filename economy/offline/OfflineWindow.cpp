@@ -63,10 +63,6 @@ void OfflineWindow::OnCloseClick() {
     Close();
 }
 
-void OfflineWindow::CloseByPlayer() {
-    OnCloseClick();
-}
-
 void OfflineWindow::OnADClick() {
     Kel::KelAdManager::Instance().ShowReward(
         ADType::Offline,

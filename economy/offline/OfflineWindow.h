@@ -34,8 +34,6 @@ class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
     void SuccessAD();
     void OnDiamondClick();
     void Collect(int mul);
-    // Escape collects the plain reward, as the close button does.
-    void CloseByPlayer() override;
 
   protected:
     void InitCtrl() override;

@@ -156,6 +156,22 @@ TEST_F(OfflineTest, ADamagedStampCountsAsNeverPaused) {
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
 }
 
+// An earlier build stored INT64_MIN for a clock of NaN: the time away would overflow.
+TEST_F(OfflineTest, AStampNoClockCanGiveCountsAsNeverPaused) {
+    for (const char* stored : {"-9223372036854775808", "-5", "9223372036854775807"}) {
+        SCOPED_TRACE(stored);
+        EconomyTest::SetUp();
+        engine::Prefs::Get().SetString("OfflineDate", stored);
+        StartWithIncome();
+        EXPECT_EQ(offline().OfflineDate(), 0);
+        EXPECT_EQ(offline().CountOffTime(), 0);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Warning,
+                                        std::string("OfflineDate holds ") + stored + ", using 0"));
+        offline().OnPause(false);
+        EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
+    }
+}
+
 TEST_F(OfflineTest, NothingHappensBeforeStartUp) {
     MsgRecorder rec({SendType::OfflineTimeGain});
     offline().OnPause(true);

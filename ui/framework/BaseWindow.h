@@ -40,9 +40,6 @@ class BaseWindow : public engine::Behaviour {
     // overrides it sees every such close. Only a window's controls grant or spend: an
     // override may refuse a close, never pay for one.
     virtual void CloseWindow();
-    // The player's own way out without a control (Escape): what the window's close control
-    // does. The base closes the window; a window whose close control does more overrides it.
-    virtual void CloseByPlayer() { CloseWindow(); }
 
     // Steps of the life cycle, run by WindowMgr.
     void DoOpen();

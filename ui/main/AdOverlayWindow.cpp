@@ -86,10 +86,6 @@ void AdOverlayWindow::OnCloseClick() {
     BaseWindow::CloseWindow();
 }
 
-void AdOverlayWindow::CloseByPlayer() {
-    OnCloseClick();
-}
-
 void AdOverlayWindow::CloseWindow() {
     // The game closing its windows neither ends an ad nor earns its reward: the overlay
     // stays until the player closes the ad.

@@ -29,7 +29,6 @@ class AdOverlayWindow : public BaseWindowWrapper<AdOverlayWindow> {
 
     // The close control (and Escape): abandons an unfinished ad, ends a finished one.
     void OnCloseClick();
-    void CloseByPlayer() override;
     // Any other close waits while an ad plays.
     void CloseWindow() override;
     // The countdown line for the seconds left ("Reward in 5"), or the finished line.
