@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 constexpr unsigned char kInteriorIndex = 2;
+constexpr unsigned char kInteriorTable = 5;
 constexpr unsigned char kLeafIndex = 10;
+constexpr unsigned char kLeafTable = 13;
 // Rows of the store are short; a payload claiming more is damage, not data.
 constexpr uint64_t kMaxPayload = 1u << 24;
 
@@ -183,39 +185,54 @@ bool DecodeRow(const std::string& record, std::string& key, StoredValue& value) 
         default: return false;
     }
 }
+// Decodes the cells of one page read as index page `type`. Cells that do not decode are
+// counted only when the page's own type byte said so (`trusted`).
+void CarvePage(const Pages& pages, const unsigned char* page, const unsigned char* hdr, unsigned char type,
+               PageCarver::Result& result, bool trusted) {
+    const unsigned char* pageEnd = page + pages.usable();
+    const unsigned char* pointers = hdr + (type == kInteriorIndex ? 12 : 8);
+    const uint32_t cells = Big16(hdr + 3);
+    if (pointers + 2 * static_cast<size_t>(cells) > pageEnd) {
+        if (trusted) ++result.cellsUnreadable;
+        return;
+    }
+    if (trusted) ++result.pagesRead;
+    std::string payload, key;
+    StoredValue value;
+    for (uint32_t c = 0; c < cells; ++c) {
+        const unsigned char* cell = page + Big16(pointers + 2 * c);
+        const unsigned char* start = cell + (type == kInteriorIndex ? 4 : 0);
+        if (cell < pointers + 2 * cells || start >= pageEnd || !pages.Payload(start, pageEnd, payload) ||
+            !DecodeRow(payload, key, value)) {
+            if (trusted) ++result.cellsUnreadable;
+            continue;
+        }
+        auto [it, added] = result.rows.try_emplace(key, value);
+        if (!added && !(it->second == value)) ++result.conflicts;
+    }
+}
 }  // namespace
 
 PageCarver::Result PageCarver::Carve(const std::string& image, uint32_t pageSize) {
     Result result;
     const Pages pages(image, pageSize);
     const std::vector<bool> free = pages.FreePages();
-    std::string payload, key;
-    StoredValue value;
     for (uint32_t n = 1; n <= pages.count(); ++n) {
         if (free[n]) continue;
         const unsigned char* page = pages.Page(n);
         const unsigned char* hdr = page + (n == 1 ? 100 : 0);
-        const unsigned char type = hdr[0];
-        if (type != kInteriorIndex && type != kLeafIndex) continue;
-        const unsigned char* pageEnd = page + pages.usable();
-        const unsigned char* pointers = hdr + (type == kInteriorIndex ? 12 : 8);
-        const uint32_t cells = Big16(hdr + 3);
-        if (pointers + 2 * static_cast<size_t>(cells) > pageEnd) {
-            result.cellsUnreadable += 1;
-            continue;
-        }
-        ++result.pagesRead;
-        for (uint32_t c = 0; c < cells; ++c) {
-            const uint32_t offset = Big16(pointers + 2 * c);
-            const unsigned char* cell = page + offset;
-            const unsigned char* start = cell + (type == kInteriorIndex ? 4 : 0);
-            if (cell < pointers + 2 * cells || start >= pageEnd || !pages.Payload(start, pageEnd, payload) ||
-                !DecodeRow(payload, key, value)) {
-                ++result.cellsUnreadable;
-                continue;
-            }
-            auto [it, added] = result.rows.try_emplace(key, value);
-            if (!added && !(it->second == value)) ++result.conflicts;
+        switch (hdr[0]) {
+            case kInteriorIndex:
+            case kLeafIndex: CarvePage(pages, page, hdr, hdr[0], result, true); break;
+            case 0:                // overflow pages (their next-page number), free or zeroed pages
+            case kInteriorTable:   // the schema's pages
+            case kLeafTable: break;
+            default:
+                // A damaged type byte: the cells may well be whole. Read the page both ways
+                // and keep what decodes.
+                CarvePage(pages, page, hdr, kLeafIndex, result, false);
+                CarvePage(pages, page, hdr, kInteriorIndex, result, false);
+                break;
         }
     }
     return result;

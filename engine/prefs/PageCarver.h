@@ -3,8 +3,9 @@
 // the store's table is an index b-tree (a table without row ids, keyed by its text key), so
 // every one of its pages, inner or leaf, holds whole rows. Each such page is decoded cell by
 // cell, payloads that overflow are followed along their page chain, and every record with
-// the store's five columns (key, kind, int, float, text) becomes a row. Pages the header
-// lists as free are skipped. Whatever bytes it is given, it only reads inside them.
+// the store's five columns (key, kind, int, float, text) becomes a row. A page whose type
+// byte is damaged is read as both kinds of index page. Pages the header lists as free are
+// skipped. Whatever bytes it is given, it only reads inside them.
 #include <cstdint>
 #include <string>
 

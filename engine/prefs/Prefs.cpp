@@ -196,9 +196,10 @@ bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keep
     report.keptAside = FileName(aside);
     std::string how = std::to_string(salvage.rows.size()) + " rows salvaged";
     if (salvage.fromPages > 0) how += " (" + std::to_string(salvage.fromPages) + " read from its pages)";
-    if (useBackup) how += "; the backup holds more and was restored (" + std::to_string(backup->rows.size()) + " rows)";
+    if (useBackup) how += "; the last-good backup was restored instead (" + std::to_string(backup->rows.size()) + " rows)";
+    const bool sameProblem = salvage.problem.empty() || damage.find(salvage.problem) != std::string::npos;
     base::Log::Error("Preference store " + path_ + " could not be read: " + damage +
-                     (salvage.problem.empty() ? "" : " [" + salvage.problem + "]") + ". " + how +
+                     (sameProblem ? "" : " [" + salvage.problem + "]") + ". " + how +
                      "; the damaged files were moved to " + aside);
     repair_ = report;
 

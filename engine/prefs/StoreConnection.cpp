@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/prefs/StoreSalvage.h"
+
 namespace engine {
 namespace {
 constexpr const char* kSchema =
@@ -42,6 +44,7 @@ bool ReadRow(sqlite3_stmt* q, std::string& key, StoredValue& v) {
 StoreConnection::Opened StoreConnection::Open(const std::string& path, StoredRows& rows) {
     Close(false);
     rows.clear();
+    path_ = path;
     Opened opened = Check(path, rows);
     if (opened.verdict != Verdict::Ready) Close(false);
     return opened;
@@ -58,8 +61,7 @@ StoreConnection::Opened StoreConnection::Judge(const std::string& what) {
         return o;
     }
     o.verdict = Verdict::CannotWrite;
-    o.problem = ProblemOfSqlite(code, err);
-    if (o.problem == StoreProblem::None) o.problem = StoreProblem::CannotOpen;
+    o.problem = DiagnoseProblem(code, err, path_);
     return o;
 }
 
@@ -73,6 +75,7 @@ StoreConnection::Opened StoreConnection::Check(const std::string& path, StoredRo
         Opened o;
         o.verdict = Verdict::CannotWrite;
         o.problem = ProblemOfErrno(image.readErrno);
+        if (o.problem == StoreProblem::CannotOpen) o.problem = DiagnoseProblem(0, 0, path);
         o.detail = std::string("reading the file: ") + std::strerror(image.readErrno);
         return keepImage(std::move(o));
     }
@@ -90,24 +93,17 @@ StoreConnection::Opened StoreConnection::Check(const std::string& path, StoredRo
     sqlite3_busy_timeout(db_, 2000);
 
     // The integrity check reports damage in its rows, not in its result code.
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr) != SQLITE_OK)
-        return keepImage(Judge("checking"));
-    int rc = sqlite3_step(q);
     std::string verdict;
-    if (rc == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        verdict = t ? t : "";
-    }
-    sqlite3_finalize(q);
-    if (rc != SQLITE_ROW) return keepImage(Judge("checking"));
-    if (verdict != "ok") {
+    if (StoreSalvage::IntegrityCheck(db_, verdict) != SQLITE_ROW) return keepImage(Judge("checking"));
+    if (!verdict.empty()) {
         Opened o;
         o.verdict = Verdict::Damaged;
         o.detail = "the integrity check reports: " + verdict;
         return keepImage(std::move(o));
     }
 
+    sqlite3_stmt* q = nullptr;
+    int rc = SQLITE_OK;
     bool hasTable = false, hasOthers = false;
     if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master", -1, &q, nullptr) != SQLITE_OK)
         return keepImage(Judge("reading the schema"));
@@ -187,8 +183,7 @@ void StoreConnection::Close(bool checkpoint) {
 bool StoreConnection::Fail(int rc) {
     const int code = db_ ? sqlite3_extended_errcode(db_) : rc;
     const int err = db_ ? sqlite3_system_errno(db_) : 0;
-    problem_ = ProblemOfSqlite(code, err);
-    if (problem_ == StoreProblem::None) problem_ = StoreProblem::CannotOpen;
+    problem_ = DiagnoseProblem(code, err, path_);
     detail_ = db_ ? sqlite3_errmsg(db_) : "no connection";
     if (err != 0) detail_ += std::string(" (") + std::strerror(err) + ")";
     return false;

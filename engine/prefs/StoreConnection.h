@@ -64,6 +64,7 @@ class StoreConnection {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
+    std::string path_;
     StoreProblem problem_ = StoreProblem::None;
     std::string detail_;
 };

@@ -1,6 +1,8 @@
 #include "engine/prefs/StoreProblem.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -46,6 +48,28 @@ StoreProblem ProblemOfSqlite(int extendedCode, int systemErrno) {
             return (extendedCode & 0xff) == SQLITE_IOERR ? StoreProblem::DiskError : StoreProblem::CannotOpen;
         default: return StoreProblem::CannotOpen;
     }
+}
+
+StoreProblem ProblemOfFolder(const std::string& storePath) {
+    const size_t slash = storePath.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : storePath.substr(0, slash == 0 ? 1 : slash);
+    if (::access(folder.c_str(), W_OK) != 0) {
+        const StoreProblem p = ProblemOfErrno(errno);
+        return p == StoreProblem::CannotOpen ? StoreProblem::None : p;
+    }
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return StoreProblem::DiskFull;
+    return StoreProblem::None;
+}
+
+StoreProblem DiagnoseProblem(int extendedCode, int systemErrno, const std::string& storePath) {
+    const StoreProblem fromCall = ProblemOfSqlite(extendedCode, systemErrno);
+    const bool vague = fromCall == StoreProblem::None || fromCall == StoreProblem::CannotOpen ||
+                       (fromCall == StoreProblem::DiskError && systemErrno != EIO);
+    if (!vague) return fromCall;
+    const StoreProblem fromFolder = ProblemOfFolder(storePath);
+    if (fromFolder != StoreProblem::None) return fromFolder;
+    return fromCall == StoreProblem::None ? StoreProblem::CannotOpen : fromCall;
 }
 
 const char* ProblemText(StoreProblem problem) {

@@ -20,6 +20,12 @@ enum class StoreProblem {
 StoreProblem ProblemOfSqlite(int extendedCode, int systemErrno);
 // The problem behind a failed file call's errno.
 StoreProblem ProblemOfErrno(int systemErrno);
+// What the folder of a store file says when the database call gave no clear reason: it
+// may not be written (read-only, no permission) or has no space left. None when it looks
+// writable.
+StoreProblem ProblemOfFolder(const std::string& storePath);
+// The clearest reason of the three: the call's, else the folder's, else the call's vague one.
+StoreProblem DiagnoseProblem(int extendedCode, int systemErrno, const std::string& storePath);
 // Whether a database result code says the file's content is not a readable store.
 bool IsDamageCode(int extendedCode);
 // Log words: "the disk is full".

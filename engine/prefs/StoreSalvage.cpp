@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/prefs/PageCarver.h"
@@ -33,23 +34,6 @@ sqlite3* OpenCopy(const StoreImage& image) {
         return nullptr;
     }
     return db;
-}
-
-// The integrity check's verdict: empty when it says "ok".
-std::string QuickCheck(sqlite3* db) {
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr) != SQLITE_OK)
-        return sqlite3_errmsg(db);
-    std::string verdict;
-    int rc = sqlite3_step(q);
-    if (rc == SQLITE_ROW) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        verdict = t && std::strcmp(t, "ok") == 0 ? "" : (t ? t : "no verdict");
-    } else {
-        verdict = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(q);
-    return verdict;
 }
 
 // Scans the table in one direction, adding rows until the end or the first error. True
@@ -89,11 +73,32 @@ bool Scan(sqlite3* db, const char* sql, StoredRows& rows, std::string& problem) 
 }
 }  // namespace
 
+int StoreSalvage::IntegrityCheck(sqlite3* db, std::string& verdict) {
+    verdict.clear();
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        verdict = t ? t : "no verdict";
+        if (verdict == "ok") {
+            verdict.clear();
+        } else {
+            // The first finding names the damage; the rest are its consequences.
+            verdict = verdict.substr(0, verdict.find('\n', verdict.find('\n') + 1));
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        }
+    }
+    sqlite3_finalize(q);
+    return rc;
+}
+
 StoreSalvage::Result StoreSalvage::Run(const StoreImage& image) {
     Result result;
     if (sqlite3* db = OpenCopy(image)) {
-        result.problem = QuickCheck(db);
-        const bool healthy = result.problem.empty();
+        const bool healthy = IntegrityCheck(db, result.problem) == SQLITE_ROW && result.problem.empty();
+        if (!healthy && result.problem.empty()) result.problem = sqlite3_errmsg(db);
         const bool forward =
             Scan(db, "SELECT key,kind,ival,fval,sval FROM prefs ORDER BY key", result.rows, result.problem);
         if (!forward)

@@ -9,6 +9,8 @@
 #include "engine/prefs/StoreImage.h"
 #include "engine/prefs/StoredValue.h"
 
+struct sqlite3;
+
 namespace engine {
 
 class StoreSalvage {
@@ -22,6 +24,11 @@ class StoreSalvage {
         std::string problem;
     };
     static Result Run(const StoreImage& image);
+
+    // The engine's quick integrity check on an open database. Returns the step's result code
+    // (SQLITE_ROW when the check ran); `verdict` is empty when it says "ok", else its first
+    // finding on one line.
+    static int IntegrityCheck(sqlite3* db, std::string& verdict);
 };
 
 }  // namespace engine

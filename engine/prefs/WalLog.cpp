@@ -81,10 +81,17 @@ WalLog WalLog::Parse(std::string_view text) {
         }
     }
     if (log.damage.empty()) {
-        // Behind the valid prefix: a commit of this generation means committed work is lost.
-        for (; offset + kFrameHeaderSize <= size; offset += frameSize) {
-            const unsigned char* f = bytes + offset;
-            if (belongs(f) && Big32(f + 4) != 0) {
+        // Behind the valid prefix: a whole commit frame of this generation (it checks out
+        // against the checksum its predecessor stores) means committed work is lost. A
+        // write cut short by a full disk leaves only frames that do not check out.
+        for (size_t at = offset + frameSize; at + frameSize <= size; at += frameSize) {
+            const unsigned char* f = bytes + at;
+            const unsigned char* before = f - frameSize;
+            if (!belongs(f) || Big32(f + 4) == 0 || !belongs(before)) continue;
+            uint32_t c0 = Big32(before + 16), c1 = Big32(before + 20);
+            AddChecksum(f, 8, bigEndian, c0, c1);
+            AddChecksum(f + kFrameHeaderSize, log.pageSize, bigEndian, c0, c1);
+            if (c0 == Big32(f + 16) && c1 == Big32(f + 20)) {
                 log.damage = "a committed part of the write-ahead log is damaged";
                 break;
             }

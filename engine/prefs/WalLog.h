@@ -5,7 +5,7 @@
 // prefix up to its last commit frame. Unlike the engine, which silently drops whatever
 // follows the valid prefix, this also says when committed work is lost: a non-empty log
 // whose header does not check out, frames that do not belong to the header they follow, or
-// a commit of this generation behind a frame that fails its checksum.
+// a whole commit frame of this generation behind a frame that fails its checksum.
 #include <cstddef>
 #include <cstdint>
 #include <map>
