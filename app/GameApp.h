@@ -30,6 +30,8 @@ public:
     bool InMainState() const;
 
     const GameOptions& options() const { return options_; }
+    // The data directory the options name (the XDG one by default).
+    static std::string DataDir(const GameOptions& options);
 
 private:
     GameOptions options_;

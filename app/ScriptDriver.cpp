@@ -114,23 +114,8 @@ int ScriptDriver::Run(std::istream& script) {
         if (first == std::string::npos || line[first] == '#') continue;
         const std::string text = line.substr(first);
         Args args;
-        std::string error;
-        std::string result;
-        if (!Tokenize(text, args, error)) {
-            result = error;
-        } else {
-            const std::string name = args.front();
-            args.erase(args.begin());
-            auto it = commands_.find(name);
-            if (it == commands_.end()) {
-                result = "unknown command";
-            } else if (static_cast<int>(args.size()) < it->second.minArgs ||
-                       (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs)) {
-                result = "wrong number of arguments";
-            } else {
-                result = it->second.handler(*this, args);
-            }
-        }
+        std::string result;  // the tokenizer's error, or the command's
+        if (Tokenize(text, args, result)) result = RunCommand(args);
         if (!result.empty()) {
             out_ << "FAIL line " << lineNo << ": " << text << ": " << result << std::endl;
             app_.Shutdown();
@@ -143,7 +128,23 @@ int ScriptDriver::Run(std::istream& script) {
     return 0;
 }
 
+std::string ScriptDriver::RunCommand(Args args) {
+    const std::string name = args.front();
+    args.erase(args.begin());
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return "unknown command";
+    if (static_cast<int>(args.size()) < it->second.minArgs ||
+        (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs))
+        return "wrong number of arguments";
+    return it->second.handler(*this, args);
+}
+
 void ScriptDriver::RegisterCoreCommands() {
+    // A command whose failure does not end the script (random play, whatever the state).
+    Register("try", 1, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::string result = d.RunCommand(a);
+        return result == "unknown command" || result == "wrong number of arguments" ? result : std::string();
+    });
     Register("frames", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
         double n;
         if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return "not a frame count: " + a[0];

@@ -10,16 +10,20 @@
 #include <memory>
 #include <thread>
 
+#include "app/CommitLog.h"
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
 #include "app/commands/UICommands.h"
 #include "app/desktop/GameView.h"
 #include "app/sim/SimCommand.h"
 #include "base/Clock.h"
+#include "base/InstanceLock.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ErrorBox.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/platform/SdlAudio.h"
 
 namespace {
@@ -67,6 +71,21 @@ bool ParseSize(const std::string& text, int& w, int& h) {
         return false;
     }
     return w >= 100 && h >= 100;
+}
+
+// The lock that keeps a second game off this data directory, held until the process ends
+// (across the script driver's restarts). Null when another game holds it: the player is
+// told on standard error, and in a message box when the game would have opened a window.
+std::unique_ptr<base::InstanceLock> LockDataDir(const GameOptions& options, bool windowed) {
+    const std::string dir = GameApp::DataDir(options);
+    base::Paths::EnsureDir(dir);
+    std::string error;
+    std::unique_ptr<base::InstanceLock> lock = base::InstanceLock::Acquire(dir, error);
+    if (!lock) {
+        std::cerr << error << "\n";
+        if (windowed) engine::platform::ShowErrorBox("Brightmill", error);
+    }
+    return lock;
 }
 
 // The game in its window: events -> input -> one frame -> UI draw list -> render -> present.
@@ -121,6 +140,9 @@ int main(int argc, char** argv) {
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    std::string commitLog;
+    cli.add_option("--commit-log", commitLog, "Record every store transaction in FILE (the store's torture test)")
+        ->group("");
     SimOptions simOptions;
     CLI::App* sim = AddSimCommand(cli, simOptions);
     CLI11_PARSE(cli, argc, argv);
@@ -134,6 +156,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     windowOptions.fullscreen = fullscreen;
+    const auto lock = LockDataDir(options, script.empty() && !headless);
+    if (!lock) return 3;
+    if (!commitLog.empty()) engine::Prefs::SetCommitObserver(std::make_shared<CommitLog>(commitLog));
     if (!script.empty()) {
         if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
         GameApp app(options);

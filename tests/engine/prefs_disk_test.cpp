@@ -11,7 +11,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "store_disk_faults.h"
+#include "support/StoreDiskFaults.h"
 #include "store_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "store_disk_faults.h"
+#include "support/StoreDiskFaults.h"
 
 #include <fcntl.h>
 #include <sched.h>
