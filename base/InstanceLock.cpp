@@ -36,9 +36,10 @@ std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& dir, std:
             Log::Warning("Cannot lock " + path + ": " + std::strerror(err));
             return std::unique_ptr<InstanceLock>(new InstanceLock(-1));
         }
-        error = "Brightmill is already running on the data directory " + dir +
+        // Short lines: a message box does not wrap them.
+        error = "Brightmill is already running on this data directory:\n  " + dir +
                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                ". Close that game first, or start this one with --data-dir and another folder.";
+                "\nClose that game first, or start this one with --data-dir and another folder.";
         return nullptr;
     }
     const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";

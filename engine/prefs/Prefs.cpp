@@ -184,13 +184,15 @@ bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keep
     store_.Close(false);
     if (!MoveAside(path_, aside)) {
         const int err = errno;
+        const StoreProblem before = mode_ == Mode::Waiting ? status_.problem : StoreProblem::None;
         mode_ = Mode::Waiting;
         status_.saving = false;
-        status_.problem = ProblemOfErrno(err);
+        status_.problem = DiagnoseProblem(0, err, path_);
         waitingAll_ = true;
         nextTry_ = Now() + kRetrySeconds;
-        base::Log::Error("Preference store " + path_ + " is damaged (" + damage + ") and cannot be moved aside: " +
-                         std::strerror(err) + ". Every value is kept in memory");
+        if (status_.problem != before)
+            base::Log::Error("Preference store " + path_ + " is damaged (" + damage + ") and cannot be moved aside: " +
+                             std::strerror(err) + ". Every value is kept in memory");
         return false;
     }
     report.keptAside = FileName(aside);
@@ -208,7 +210,6 @@ bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keep
     if (fresh.verdict != StoreConnection::Verdict::Ready) {
         if (fresh.verdict == StoreConnection::Verdict::Damaged) fresh.problem = StoreProblem::CannotOpen;
         fresh.verdict = StoreConnection::Verdict::CannotWrite;
-        fresh.rowsRead = true;  // nothing to read: the values are already in memory
         waitingAll_ = true;
         return Adopt(std::move(fresh), StoredRows{}, true);
     }
@@ -222,16 +223,18 @@ bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keep
     return true;
 }
 
-bool Prefs::WriteRows(const StoredRows& rows, bool replace) {
-    std::vector<Change> changes;
+// One transaction of changes, announced to the observer. False when the store refused it.
+bool Prefs::WriteChanges(const std::vector<Change>& changes) {
     CommitObserver* observer = Observer().get();
-    if (observer) {
-        if (replace) changes.push_back({Change::Op::DeleteAll, {}, {}});
-        for (const auto& [key, value] : rows) changes.push_back({Change::Op::Put, key, value});
-        observer->Pending(changes);
+    if (observer) observer->Pending(changes);
+    bool ok = store_.Begin();
+    for (auto c = changes.begin(); ok && c != changes.end(); ++c) {
+        switch (c->op) {
+            case Change::Op::Put: ok = store_.Put(c->key, c->value); break;
+            case Change::Op::Delete: ok = store_.Delete(c->key); break;
+            case Change::Op::DeleteAll: ok = store_.DeleteAll(); break;
+        }
     }
-    bool ok = store_.Begin() && (!replace || store_.DeleteAll());
-    for (auto it = rows.begin(); ok && it != rows.end(); ++it) ok = store_.Put(it->first, it->second);
     ok = ok && store_.Commit();
     if (!ok) store_.Rollback();
     if (observer) observer->Ended(ok);
@@ -239,31 +242,18 @@ bool Prefs::WriteRows(const StoredRows& rows, bool replace) {
 }
 
 bool Prefs::WriteWaiting() {
+    std::vector<Change> changes;
+    if (waitingAll_ || waitingClear_) changes.push_back({Change::Op::DeleteAll, {}, {}});
     if (waitingAll_) {
-        if (!WriteRows(ValueRows(), true)) return false;
-    } else if (waitingClear_ || !waiting_.empty()) {
-        std::vector<Change> changes;
-        if (waitingClear_) changes.push_back({Change::Op::DeleteAll, {}, {}});
+        for (const auto& [key, value] : ValueRows()) changes.push_back({Change::Op::Put, key, value});
+    } else {
         for (const std::string& key : waiting_) {
             auto it = values_.find(key);
             if (it == values_.end()) changes.push_back({Change::Op::Delete, key, {}});
             else changes.push_back({Change::Op::Put, key, it->second});
         }
-        CommitObserver* observer = Observer().get();
-        if (observer) observer->Pending(changes);
-        bool ok = store_.Begin();
-        for (auto c = changes.begin(); ok && c != changes.end(); ++c) {
-            switch (c->op) {
-                case Change::Op::Put: ok = store_.Put(c->key, c->value); break;
-                case Change::Op::Delete: ok = store_.Delete(c->key); break;
-                case Change::Op::DeleteAll: ok = store_.DeleteAll(); break;
-            }
-        }
-        ok = ok && store_.Commit();
-        if (!ok) store_.Rollback();
-        if (observer) observer->Ended(ok);
-        if (!ok) return false;
     }
+    if (!changes.empty() && !WriteChanges(changes)) return false;
     waiting_.clear();
     waitingAll_ = waitingClear_ = false;
     changedSinceBackup_ = true;

@@ -136,7 +136,7 @@ private:
     bool Adopt(StoreConnection::Opened&& opened, StoredRows&& rows, bool keepMemory);
     bool Repair(const StoreImage& image, const std::string& damage, bool keepMemory);
     bool WriteWaiting();
-    bool WriteRows(const StoredRows& rows, bool replace);
+    bool WriteChanges(const std::vector<Change>& changes);
     void TryAgain();
     void WriteBackup();
     void ReplaceValues(const StoredRows& rows);

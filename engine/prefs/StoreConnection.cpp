@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/Log.h"
 #include "engine/prefs/StoreSalvage.h"
 
 namespace engine {
@@ -176,7 +177,8 @@ void StoreConnection::Close(bool checkpoint) {
     put_ = del_ = nullptr;
     if (!db_) return;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, checkpoint ? 0 : 1, nullptr);
-    sqlite3_close(db_);
+    // Every statement is finalized, so this closes; the engine frees it later if not.
+    if (sqlite3_close_v2(db_) != SQLITE_OK) base::Log::Warning(std::string("Preference store: ") + sqlite3_errmsg(db_));
     db_ = nullptr;
 }
 

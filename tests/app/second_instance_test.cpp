@@ -48,7 +48,7 @@ TEST(SecondInstance, ASecondGameOnTheSameFolderIsRefusedUntilTheFirstQuits) {
     ASSERT_TRUE(WaitFor(dir / "brightmill.lock", std::to_string(first->pid()))) << "the first game holds the folder";
 
     const std::string refusal =
-        "already running on the data directory " + dir.string() + " (process " + std::to_string(first->pid()) + ")";
+        "already running on this data directory:\n  " + dir.string() + " (process " + std::to_string(first->pid()) + ")";
     {
         auto second = start("second", "wait 1\n");
         second->CloseInput();

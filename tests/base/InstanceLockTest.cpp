@@ -24,8 +24,10 @@ TEST(InstanceLock, OneHolderPerFolderUntilItLetsGoOrDies) {
         auto first = base::InstanceLock::Acquire(dir.string(), error);
         ASSERT_TRUE(first && first->held());
         EXPECT_FALSE(base::InstanceLock::Acquire(dir.string(), error)) << "a second game on the folder";
-        EXPECT_NE(error.find("already running on the data directory " + dir.string()), std::string::npos) << error;
-        EXPECT_NE(error.find("process " + std::to_string(getpid())), std::string::npos) << error;
+        EXPECT_NE(error.find("already running on this data directory:\n  " + dir.string() + " (process " +
+                             std::to_string(getpid()) + ")"),
+                  std::string::npos)
+            << error;
     }
     EXPECT_TRUE(base::InstanceLock::Acquire(dir.string(), error)) << "free again once let go (a restart)";
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include "base/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -30,6 +31,15 @@ struct Expect {
     StoredRows allowed;  // every kept row is one of these, value as written
     size_t atLeast = 0;  // rows kept
 };
+
+// Exactly these rows come back.
+Expect Exactly(const StoredRows& rows, bool fromBackup = false) {
+    Expect e;
+    e.fromBackup = fromBackup;
+    e.exact = rows;
+    e.allowed = rows;
+    return e;
+}
 
 struct FaultCase {
     const char* name;
@@ -58,7 +68,8 @@ std::string Clean400(const TempDir& dir, bool keepBackup) {
 TablePage FirstPage(const std::string& store, bool leaf) {
     const std::vector<TablePage> pages = TablePages(store);
     const auto page = std::find_if(pages.begin(), pages.end(), [&](const TablePage& p) { return p.leaf == leaf; });
-    return page == pages.end() ? TablePage{} : *page;
+    if (page == pages.end()) throw std::runtime_error("the store has no such page");
+    return *page;
 }
 
 size_t PageOffset(const std::string& store, const TablePage& page) {
@@ -69,10 +80,7 @@ size_t PageOffset(const std::string& store, const TablePage& page) {
 Expect FlipPageType(const TempDir& dir, bool leaf) {
     const std::string store = Clean400(dir, false);
     FlipBit(store, PageOffset(store, FirstPage(store, leaf)), 0);
-    Expect e;
-    e.exact = Values(0, 400);
-    e.allowed = e.exact;
-    return e;
+    return Exactly(Values(0, 400));
 }
 
 // A leaf page lost (zeroed, as a failed sector reads): its rows are gone from the file.
@@ -97,10 +105,8 @@ const FaultCase kCases[] = {
      [](const TempDir& dir) {
          WriteClean(dir.Store(), 0, 100);
          WriteKilled(dir.Store(), 100, 200);
-         Expect e;
+         Expect e = Exactly(Values(0, 200));
          e.repaired = false;
-         e.exact = Values(0, 200);
-         e.allowed = e.exact;
          return e;
      }},
     {"bit flip in a leaf page", [](const TempDir& dir) { return FlipPageType(dir, true); }},
@@ -125,10 +131,7 @@ const FaultCase kCases[] = {
      [](const TempDir& dir) {
          WriteKilled(dir.Store(), 0, 200);
          fs::resize_file(dir.Store(), 0);
-         Expect e;
-         e.exact = Values(0, 200);
-         e.allowed = e.exact;
-         return e;
+         return Exactly(Values(0, 200));
      }},
     {"zeroed log",
      [](const TempDir& dir) {
@@ -137,11 +140,7 @@ const FaultCase kCases[] = {
          Zero(dir.Store() + "-wal");
          // What the last write of the log changed is gone; the main file and the backup
          // hold the same older values, and the backup is taken.
-         Expect e;
-         e.fromBackup = true;
-         e.exact = Values(0, 100);
-         e.allowed = e.exact;
-         return e;
+         return Exactly(Values(0, 100), true);
      }},
     {"zeroed log with a newer backup",
      [](const TempDir& dir) {
@@ -157,11 +156,7 @@ const FaultCase kCases[] = {
          }
          waitpid(pid, nullptr, 0);
          Zero(dir.Store() + "-wal");
-         Expect e;
-         e.fromBackup = true;
-         e.exact = Values(0, 100);
-         e.allowed = e.exact;
-         return e;
+         return Exactly(Values(0, 100), true);
      }},
     {"damaged frame in the middle of the log",
      [](const TempDir& dir) {
@@ -187,10 +182,7 @@ const FaultCase kCases[] = {
                    SQLITE_OK);
          sqlite3_close(db);
          // Read back without it: the partial read is reported, never silent.
-         Expect e;
-         e.exact = Values(0, 100);
-         e.allowed = e.exact;
-         return e;
+         return Exactly(Values(0, 100));
      }},
     {"not a store at all",
      [](const TempDir& dir) {
