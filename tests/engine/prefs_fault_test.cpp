@@ -142,6 +142,16 @@ const FaultCase kCases[] = {
          // hold the same older values, and the backup is taken.
          return Exactly(Values(0, 100), true);
      }},
+    {"log frames zeroed behind a whole header",
+     [](const TempDir& dir) {
+         WriteClean(dir.Store(), 0, 100);
+         WriteKilled(dir.Store(), 0, 50, 1);
+         const fs::path log = dir.Store() + "-wal";
+         const std::string header = Bytes(log).substr(0, 32);
+         Zero(log);
+         std::fstream(log, std::ios::binary | std::ios::in | std::ios::out) << header;
+         return Exactly(Values(0, 100), true);
+     }},
     {"zeroed log with a newer backup",
      [](const TempDir& dir) {
          WriteClean(dir.Store(), 0, 50);
