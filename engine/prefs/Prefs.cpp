@@ -168,10 +168,12 @@ bool Prefs::Adopt(StoreConnection::Opened&& opened, StoredRows&& rows, bool keep
 bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keepMemory) {
     const StoreSalvage::Result salvage = StoreSalvage::Run(image);
     const std::optional<StoreBackup::Copy> backup = StoreBackup::Read(StoreBackup::PathFor(path_));
-    // A log that lost committed work leaves the main file older than the last backup.
+    // The backup when it holds more; also when as much, if the log lost committed work and
+    // the backup was written after the main file last was (then it is the newer of the two).
     const bool useBackup = !keepMemory && backup &&
                            (backup->rows.size() > salvage.rows.size() ||
-                            (image.logLost && backup->rows.size() >= salvage.rows.size()));
+                            (image.logLost && backup->rows.size() == salvage.rows.size() &&
+                             backup->writtenAt > image.mainWrittenAt));
     if (!keepMemory) ReplaceValues(useBackup ? backup->rows : salvage.rows);
 
     StoreRepair report;
@@ -179,7 +181,7 @@ bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keep
     report.salvaged = salvage.rows.size();
     report.kept = values_.size();
     report.fromBackup = useBackup;
-    report.backupTime = useBackup ? backup->writtenAt : 0;
+    report.backupTime = useBackup ? static_cast<int64_t>(backup->writtenAt) : 0;
     std::string aside;
     store_.Close(false);
     if (!MoveAside(path_, aside)) {

@@ -74,7 +74,8 @@ std::optional<StoreBackup::Copy> StoreBackup::Read(const std::string& backupPath
     if (image.readErrno != 0 || image.pageCount == 0) return std::nullopt;
     StoreSalvage::Result salvage = StoreSalvage::Run(image);
     if (salvage.rows.empty()) return std::nullopt;
-    return Copy{std::move(salvage.rows), static_cast<int64_t>(st.st_mtime), salvage.complete && !image.damaged()};
+    return Copy{std::move(salvage.rows), static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9,
+                salvage.complete && !image.damaged()};
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@ class StoreBackup {
 
     struct Copy {
         StoredRows rows;
-        int64_t writtenAt = 0;  // Unix seconds of the file's last write
+        double writtenAt = 0;  // Unix seconds of the file's last write
         bool whole = false;     // it read back completely
     };
     // What the backup holds; nothing when there is none or not a single row reads back.

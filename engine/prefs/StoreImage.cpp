@@ -20,7 +20,7 @@ uint32_t Big32(const char* p) {
 
 // Reads a whole file. False with errno set when it exists but cannot be read; a missing
 // file reads as absent (exists = false) and empty.
-bool ReadFile(const std::string& path, std::string& out, bool& exists) {
+bool ReadFile(const std::string& path, std::string& out, bool& exists, double* writtenAt = nullptr) {
     out.clear();
     exists = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -30,7 +30,10 @@ bool ReadFile(const std::string& path, std::string& out, bool& exists) {
     }
     exists = true;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0) {
+        if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+        if (writtenAt) *writtenAt = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec * 1e-9;
+    }
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -53,7 +56,7 @@ StoreImage StoreImage::Read(const std::string& path) {
     StoreImage image;
     std::string main, wal;
     bool walExists = false;
-    if (!ReadFile(path, main, image.mainExists) || !ReadFile(path + "-wal", wal, walExists)) {
+    if (!ReadFile(path, main, image.mainExists, &image.mainWrittenAt) || !ReadFile(path + "-wal", wal, walExists)) {
         image.readErrno = errno;
         return image;
     }

@@ -20,6 +20,7 @@ class StoreImage {
     uint32_t pageCount = 0;
     bool mainExists = false;
     uint64_t mainSize = 0;
+    double mainWrittenAt = 0;  // the main file's last change, Unix seconds
     bool logHasCommits = false;
     // errno of a file that exists but could not be read (0: both read).
     int readErrno = 0;

@@ -61,9 +61,12 @@ WalLog WalLog::Parse(std::string_view text) {
         const unsigned char* f = bytes + offset;
         const uint32_t page = Big32(f);
         if (!belongs(f) || page == 0) {
-            // The log was restarted and the writer died before its first frame, or frames
-            // were overwritten: only the first frame tells them apart from a clean end.
-            if (first) log.damage = "the write-ahead log's frames do not belong to its header";
+            // Frames that do not belong to the header right behind it were overwritten,
+            // unless the log was restarted and its writer died before the first frame: a
+            // restart adds one to the first salt, and the frames left are the previous
+            // generation's (all in the main file already, or it would not have restarted).
+            const bool previousGeneration = page != 0 && Big32(f + 8) + 1 == salt1;
+            if (first && !previousGeneration) log.damage = "the write-ahead log's frames do not belong to its header";
             break;
         }
         uint32_t c0 = s0, c1 = s1;

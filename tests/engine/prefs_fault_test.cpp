@@ -17,6 +17,7 @@
 #include "base/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "store_fixture.h"
+#include "support/StoreDiskFaults.h"
 
 namespace {
 
@@ -133,14 +134,38 @@ const FaultCase kCases[] = {
          fs::resize_file(dir.Store(), 0);
          return Exactly(Values(0, 200));
      }},
+    {"killed between a log restart's header and its first frame is no damage",
+     [](const TempDir& dir) {
+         const pid_t pid = fork();
+         if (pid == 0) {
+             auto kill = MakeKillAtLogHeader(2);
+             std::string why;
+             if (!kill->Prepare(dir.path().string(), why)) _exit(1);
+             kill->Start();
+             Prefs p;
+             p.Open(dir.Store());
+             WriteValues(p, 0, 3000);  // a checkpoint after about 1000 frames, then the restart
+             _exit(2);
+         }
+         int status = 0;
+         waitpid(pid, &status, 0);
+         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer died at the restart";
+         // The values before the first checkpoint are surely in; the rest up to the
+         // restart's transaction, which never got a frame.
+         Expect e = Exactly(Values(0, 500));
+         e.repaired = false;
+         e.allowed = Values(0, 3000);
+         e.atLeast = 500;
+         return e;
+     }},
     {"zeroed log",
      [](const TempDir& dir) {
          WriteClean(dir.Store(), 0, 100);
          WriteKilled(dir.Store(), 0, 50, 1);
          Zero(dir.Store() + "-wal");
-         // What the last write of the log changed is gone; the main file and the backup
-         // hold the same older values, and the backup is taken.
-         return Exactly(Values(0, 100), true);
+         // What the log held is gone; the main file was written after the backup (the
+         // close folds the log in last), so it is taken.
+         return Exactly(Values(0, 100));
      }},
     {"log frames zeroed behind a whole header",
      [](const TempDir& dir) {
@@ -150,7 +175,7 @@ const FaultCase kCases[] = {
          const std::string header = Bytes(log).substr(0, 32);
          Zero(log);
          std::fstream(log, std::ios::binary | std::ios::in | std::ios::out) << header;
-         return Exactly(Values(0, 100), true);
+         return Exactly(Values(0, 100));
      }},
     {"zeroed log with a newer backup",
      [](const TempDir& dir) {

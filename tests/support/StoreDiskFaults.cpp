@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -96,14 +97,17 @@ struct Injection {
     sqlite3_vfs* base = nullptr;
     sqlite3_vfs vfs{};
     sqlite3_io_methods io{};
-    enum class Mode { None, Full, ReadOnly } mode = Mode::None;
+    enum class Mode { None, Full, ReadOnly, KillAtLogHeader } mode = Mode::None;
     int lastErrno = 0;
+    int logHeaderWrites = 0;
+    int killAtLogHeader = 0;
 };
 Injection g;
 
 struct WrappedFile {
     sqlite3_file file;
     sqlite3_file* real;
+    bool log;
 };
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<WrappedFile*>(f)->real; }
 int Fail(int rc, int err) {
@@ -116,7 +120,11 @@ int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMe
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (g.mode == Injection::Mode::Full) return Fail(SQLITE_FULL, ENOSPC);
     if (g.mode == Injection::Mode::ReadOnly) return Fail(SQLITE_IOERR_WRITE, EROFS);
-    return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+    const int rc = Real(f)->pMethods->xWrite(Real(f), b, n, o);
+    if (g.mode == Injection::Mode::KillAtLogHeader && o == 0 && reinterpret_cast<WrappedFile*>(f)->log &&
+        ++g.logHeaderWrites == g.killAtLogHeader)
+        raise(SIGKILL);
+    return rc;
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); }
 int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
@@ -138,6 +146,7 @@ int ShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Rea
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     auto* wrapped = reinterpret_cast<WrappedFile*>(file);
     wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
+    wrapped->log = (flags & SQLITE_OPEN_WAL) != 0;
     file->pMethods = nullptr;
     if (g.mode == Injection::Mode::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
         // As on a read-only file system: the main file opens for reading only, nothing
@@ -167,7 +176,7 @@ int LastError(sqlite3_vfs*, int n, char* out) {
 
 class InjectedFault : public DiskFault {
   public:
-    explicit InjectedFault(Injection::Mode mode) : mode_(mode) {}
+    explicit InjectedFault(Injection::Mode mode, int killAt = 0) : mode_(mode), killAt_(killAt) {}
     ~InjectedFault() override {
         g.mode = Injection::Mode::None;
         g.lastErrno = 0;
@@ -210,7 +219,11 @@ class InjectedFault : public DiskFault {
         registered_ = sqlite3_vfs_register(&g.vfs, 1) == SQLITE_OK;
         return registered_;
     }
-    void Start() override { g.mode = mode_; }
+    void Start() override {
+        g.mode = mode_;
+        g.logHeaderWrites = 0;
+        g.killAtLogHeader = killAt_;
+    }
     void Stop() override {
         g.mode = Injection::Mode::None;
         g.lastErrno = 0;
@@ -218,6 +231,7 @@ class InjectedFault : public DiskFault {
 
   private:
     Injection::Mode mode_;
+    int killAt_;
     bool registered_ = false;
 };
 }  // namespace
@@ -230,6 +244,10 @@ std::unique_ptr<DiskFault> MakeDiskFault(FaultKind kind) {
         case FaultKind::InjectedReadOnly: return std::make_unique<InjectedFault>(Injection::Mode::ReadOnly);
     }
     return nullptr;
+}
+
+std::unique_ptr<DiskFault> MakeKillAtLogHeader(int nth) {
+    return std::make_unique<InjectedFault>(Injection::Mode::KillAtLogHeader, nth);
 }
 
 const char* FaultName(FaultKind kind) {

@@ -23,4 +23,10 @@ enum class FaultKind { TinyFilesystemFull, ReadOnlyMount, InjectedFull, Injected
 std::unique_ptr<DiskFault> MakeDiskFault(FaultKind kind);
 const char* FaultName(FaultKind kind);
 
+// Not a disk that refuses, but a moment to die at (for a child process): once started, the
+// process kills itself right after the nth write of a log header and before the frame that
+// follows it. The first header write starts a new log; every later one restarts it after a
+// checkpoint.
+std::unique_ptr<DiskFault> MakeKillAtLogHeader(int nth);
+
 }  // namespace store_test
