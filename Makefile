@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: play test bench balance package debug sanitize fuzz fuzz-build fuzz-if-clang bootstrap configure build clean format
+.PHONY: play test bench balance package debug sanitize fuzz fuzz-build fuzz-if-clang torture bootstrap configure build clean format
 
 play: build
 	$(BUILD)/app/brightmill
@@ -55,6 +55,14 @@ fuzz-build: bootstrap
 fuzz-if-clang: bootstrap
 	@if command -v clang++-14 > /dev/null; then $(MAKE) --no-print-directory fuzz-build; \
 	else echo "fuzz: clang-14 is not installed; the harnesses are not built and fuzz.smoke is skipped"; fi
+
+# The store's torture test (kills at random moments of real play) for as long as asked:
+#   make torture TORTURE_SECONDS=3600      or      make torture TORTURE_SECONDS=0 TORTURE_ROUNDS=5000
+TORTURE_SECONDS ?= 600
+TORTURE_ROUNDS  ?= 0
+torture: build
+	BRIGHTMILL_TORTURE_SECONDS=$(TORTURE_SECONDS) BRIGHTMILL_TORTURE_ROUNDS=$(TORTURE_ROUNDS) \
+	  BRIGHTMILL_ASSETS=$(CURDIR)/assets $(BUILD)/tests/test_game --gtest_filter='StoreTorture.*'
 
 bootstrap:
 	@scripts/bootstrap

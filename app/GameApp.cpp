@@ -26,12 +26,16 @@
 #include "frame/Launch.h"
 #include "ui/framework/UIRootTwoD.h"
 
+std::string GameApp::DataDir(const GameOptions& options) {
+    return options.dataDir.empty() ? base::Paths::DataDir() : options.dataDir;
+}
+
 void GameApp::Boot() {
     if (booted_) return;
     if (options_.clock) base::Clock::SetManual(*options_.clock);
     if (options_.seeded) base::Random::Seed(options_.seed);
     DevShortcuts::SetEnabled(options_.devShortcuts);
-    const std::string dir = options_.dataDir.empty() ? base::Paths::DataDir() : options_.dataDir;
+    const std::string dir = DataDir(options_);
     base::Paths::SetDataDir(dir);
     if (!base::Paths::EnsureDir(dir)) base::Log::Error("Cannot create the data directory " + dir);
     base::Log::OpenFile(base::Paths::Join(dir, "brightmill.log"));
@@ -41,6 +45,8 @@ void GameApp::Boot() {
     engine::SavedGames::Get().Configure(dir, options_.cloudDir);
     engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame,
                                  [] { engine::Analytics::Get().Tick(engine::Time::deltaTime()); });
+    // While the disk refuses writes the store tries again; otherwise it keeps its backup fresh.
+    engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame, [] { engine::Prefs::Get().Tick(); });
     engine::TweenManager::Init();
     engine::Physics::Init();
     engine::AudioLibrary::RegisterGameSounds();

@@ -33,6 +33,8 @@ public:
     const GameOptions& options() const { return options_; }
     // Turns the developers' shortcuts on or off now and for every later Boot of this run.
     void SetDevShortcuts(bool enabled);
+    // The data directory the options name (the XDG one by default).
+    static std::string DataDir(const GameOptions& options);
 
 private:
     // Logs where the tables, layouts and configuration come from; an error when nothing is

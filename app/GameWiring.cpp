@@ -15,6 +15,7 @@
 #include "engage/spin/SpinMgr.h"
 #include "engage/tips/TipMgr.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/prefs/Prefs.h"
 #include "farm/FarmCtrl.h"
 #include "farm/FarmMgr.h"
 #include "frame/BattleMgr.h"
@@ -36,6 +37,8 @@
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
+#include "ui/main/SaveNoticeWindow.h"
+#include "ui/main/SaveRepairWindow.h"
 #include "ui/scene/CameraCtrl.h"
 #include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
@@ -105,12 +108,19 @@ void WireGame(const GameOptions&) {
     w.loadBasicTables = [] { RefDataMgr::Instance().InitBasic(); };
     w.loadTables = [] { return RefDataMgr::Instance().Init(); };
 
-    w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
+    w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }},
+                        // What the player is told about the store: nothing saved for now, a repair.
+                        {"SaveNotices", [] {
+                             SaveNoticeWindow::Sync();
+                             SaveRepairWindow::Sync();
+                         }}};
     w.saveData = {
         {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
         {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
         {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
         {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
+        // Last: what waited for the disk is tried again, and the backup is brought up to date.
+        {"Store", [] { engine::Prefs::Get().Flush(); }},
     };
 
     // The game-state switch closes and opens windows through the window manager.

@@ -80,16 +80,9 @@ int ScriptDriver::Run(std::istream& script) {
         if (line.kind == ScriptLine::Kind::Nothing) continue;
         std::string result = line.error;
         if (line.kind == ScriptLine::Kind::Command) {
-            auto it = commands_.find(line.name);
-            const int count = static_cast<int>(line.args.size());
-            if (it == commands_.end()) {
-                result = "unknown command";
-            } else if (count < it->second.minArgs ||
-                       (it->second.maxArgs >= 0 && count > it->second.maxArgs)) {
-                result = "wrong number of arguments";
-            } else {
-                result = it->second.handler(*this, line.args);
-            }
+            Args args{line.name};
+            args.insert(args.end(), line.args.begin(), line.args.end());
+            result = RunCommand(std::move(args));
         }
         if (!result.empty()) {
             out_ << "FAIL line " << lineNo << ": " << line.text << ": " << result << std::endl;
@@ -103,7 +96,23 @@ int ScriptDriver::Run(std::istream& script) {
     return 0;
 }
 
+std::string ScriptDriver::RunCommand(Args args) {
+    const std::string name = args.front();
+    args.erase(args.begin());
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return "unknown command";
+    if (static_cast<int>(args.size()) < it->second.minArgs ||
+        (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs))
+        return "wrong number of arguments";
+    return it->second.handler(*this, args);
+}
+
 void ScriptDriver::RegisterCoreCommands() {
+    // A command whose failure does not end the script (random play, whatever the state).
+    Register("try", 1, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::string result = d.RunCommand(a);
+        return result == "unknown command" || result == "wrong number of arguments" ? result : std::string();
+    });
     Register("frames", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
         const std::optional<double> n = kFrameCount.Parse(a[0]);
         if (!n) return "not a frame count: " + kFrameCount.Refusal(a[0]);

@@ -34,6 +34,8 @@ public:
     static std::function<bool(const std::string&)>& WindowOpenQuery();
 
 private:
+    // Runs one tokenized command line (name first); empty on success.
+    std::string RunCommand(Args args);
     struct Command {
         int minArgs;
         int maxArgs;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/CommitLog.h"
 #include "app/GameApp.h"
 #include "app/CliChecks.h"
 #include "app/ScriptDriver.h"
@@ -18,10 +19,13 @@
 #include "app/desktop/GameView.h"
 #include "app/sim/SimCommand.h"
 #include "base/Clock.h"
+#include "base/InstanceLock.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ErrorBox.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/platform/SdlAudio.h"
 
 namespace {
@@ -73,6 +77,21 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     w = static_cast<int>(*width);
     h = static_cast<int>(*height);
     return true;
+}
+
+// The lock that keeps a second game off this data directory, held until the process ends
+// (across the script driver's restarts). Null when another game holds it: the player is
+// told on standard error, and in a message box when the game would have opened a window.
+std::unique_ptr<base::InstanceLock> LockDataDir(const GameOptions& options, bool windowed) {
+    const std::string dir = GameApp::DataDir(options);
+    base::Paths::EnsureDir(dir);
+    std::string error;
+    std::unique_ptr<base::InstanceLock> lock = base::InstanceLock::Acquire(dir, error);
+    if (!lock) {
+        std::cerr << error << "\n";
+        if (windowed) engine::platform::ShowErrorBox("Brightmill", error);
+    }
+    return lock;
 }
 
 // The game in its window: events -> input -> one frame -> UI draw list -> render -> present.
@@ -130,6 +149,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
     cli.add_flag("--dev-shortcuts", options.devShortcuts,
                  "The developers' keyboard shortcuts (F offers the flying reward); off for players");
+    std::string commitLog;
+    cli.add_option("--commit-log", commitLog, "Record every store transaction in FILE (the store's torture test)")
+        ->group("");
     SimOptions simOptions;
     CLI::App* sim = AddSimCommand(cli, simOptions);
     CLI11_PARSE(cli, argc, argv);
@@ -143,6 +165,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     windowOptions.fullscreen = fullscreen;
+    const auto lock = LockDataDir(options, script.empty() && !headless);
+    if (!lock) return 3;
+    if (!commitLog.empty()) engine::Prefs::SetCommitObserver(std::make_shared<CommitLog>(commitLog));
     if (!script.empty()) {
         if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
         GameApp app(options);

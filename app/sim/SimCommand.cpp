@@ -3,9 +3,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "app/CliChecks.h"
 #include "app/sim/Simulator.h"
+#include "base/InstanceLock.h"
+#include "base/Paths.h"
 
 namespace {
 // From 36 seconds to a year of play.
@@ -29,6 +32,17 @@ CLI::App* AddSimCommand(CLI::App& cli, SimOptions& options) {
 }
 
 int RunSimCommand(const SimOptions& options) {
+    // A simulation on a data directory plays that folder's game: not while a game runs on it.
+    std::unique_ptr<base::InstanceLock> lock;
+    if (!options.dataDir.empty()) {
+        base::Paths::EnsureDir(options.dataDir);
+        std::string error;
+        lock = base::InstanceLock::Acquire(options.dataDir, error);
+        if (!lock) {
+            std::cerr << error << "\n";
+            return 3;
+        }
+    }
     Simulator sim(options);
     return sim.Run(std::cout, std::cerr);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "support/GameProcess.h"
+#include "support/GameProcessTest.h"
 
 namespace {
 

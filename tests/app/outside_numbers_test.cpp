@@ -5,7 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
-#include "support/GameProcess.h"
+#include "support/GameProcessTest.h"
 #include "support/GameTest.h"
 
 namespace {
