@@ -8,6 +8,7 @@
 #include "economy/card/FloorCardMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
+#include "engine/prefs/Prefs.h"
 #include "progression/achievements/AchievementData.h"
 #include "progression/achievements/AchievementMgr.h"
 #include "progression/managers/CEOMgr.h"
@@ -123,9 +124,11 @@ bool GreedyBot::TryNextWorld() {
 }
 
 void GreedyBot::CollectAll() {
+    engine::Prefs::Get().BeginBatch();
     ForWorldFactories([](FactoryInfo& f) {
         if (f.Coin() > 0) f.CollectCoin();
     });
+    engine::Prefs::Get().EndBatch();
 }
 
 void GreedyBot::Offers(std::vector<Option>& out) const {

@@ -41,7 +41,9 @@ class FactoryInfo {
     // Pending balance only (not rounded, not stored); FactoryCoinChange for the factory on
     // screen.
     void AddCoin(double gain);
-    bool IsCurFactor() const;
+    // The factory the player is looking at (FactoryMgr::CurFactoryID). The manager keeps
+    // the answer up to date, since the tick asks it for every floor of every step.
+    bool IsCurFactor() const { return isCurrent_; }
     void SaveData() { SetCoin(m_coin); }
     // Moves the pending balance into cash and stores 0.
     void CollectCoin();
@@ -58,6 +60,8 @@ class FactoryInfo {
     void ResetAll();
 
   private:
+    friend class FactoryMgr;
+    bool isCurrent_ = false;
     double m_coin = 0.0;
     std::string coinKey_;
     MsgArgs coinArgs_;

@@ -12,7 +12,7 @@
 #include <cmath>
 
 void FactoryMgr::SetCurFactoryID(int value) {
-    m_curFactoryID = value;
+    MarkCurrentFactory(value);
     LocalSave::SetInt(CUR_FACTORY_ID_KEY, value);
     Send::SendMsg(SendType::FactoryChange);
 }
@@ -31,11 +31,28 @@ void FactoryMgr::Init() {
 }
 
 void FactoryMgr::InitData() {
-    m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, true);
+    MarkCurrentFactory(LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, true));
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, true);
     if (m_curWorldID == 0 && !RefWorld::cacheMap.empty())
         SetCurWorldID(RefWorld::cacheMap.At(0).Index);
     refWorld = RefWorld::GetRef(m_curWorldID);
+}
+
+void FactoryMgr::MarkCurrentFactory(int factoryID) {
+    m_curFactoryID = factoryID;
+    for (const auto& factory : factoryDic) factory->isCurrent_ = factory->factoryID == factoryID;
+}
+
+const std::vector<FactoryInfo*>& FactoryMgr::WorldFactories() {
+    const WorldKey key{refWorld, refWorld ? refWorld->StartFactory : 0,
+                       refWorld ? refWorld->EndFactory : 0, factoryDic.size()};
+    if (key != worldFactoriesKey_) {
+        worldFactories_.clear();
+        for (const auto& factory : factoryDic)
+            if (IsThisWorld(factory->factoryID)) worldFactories_.push_back(factory.get());
+        worldFactoriesKey_ = key;
+    }
+    return worldFactories_;
 }
 
 void FactoryMgr::InitDic() {
@@ -128,8 +145,7 @@ void FactoryMgr::CheckSecondIncome() {
 void FactoryMgr::m_Update() {
     const float dt = engine::Time::fixedDeltaTime();
     const float speedMul = boostOpen ? boostMul : 1.0f;
-    for (const auto& factory : factoryDic)
-        if (IsThisWorld(factory->factoryID)) factory->m_Update(speedMul);
+    for (FactoryInfo* factory : WorldFactories()) factory->m_Update(speedMul);
     if (autoCollect) {
         collectTime = collectTime + dt;
         if (collectTime - lastCollectTime >= offsetCollectTime) {

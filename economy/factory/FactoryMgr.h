@@ -93,7 +93,22 @@ class FactoryMgr : public Singleton<FactoryMgr> {
     void AchievementProfitChange(const MsgArgs& objs);
 
   private:
+    // Sets the id and tells every factory whether it is the one on screen.
+    void MarkCurrentFactory(int factoryID);
+    // The factories of the current world, in table order: the ones the tick advances.
+    // Gathered again whenever the world row or the factory list has changed.
+    const std::vector<FactoryInfo*>& WorldFactories();
+
     int m_curFactoryID = 1;
     int m_curWorldID = 0;
     std::map<int, FactoryInfo*> byID_;
+    // What worldFactories_ was gathered for.
+    struct WorldKey {
+        const RefWorld* row = nullptr;
+        int start = 0, end = 0;
+        size_t factories = 0;
+        bool operator==(const WorldKey&) const = default;
+    };
+    std::vector<FactoryInfo*> worldFactories_;
+    WorldKey worldFactoriesKey_;
 };
