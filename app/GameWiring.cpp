@@ -41,6 +41,15 @@
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
 
+std::vector<GameWiring::Step> FocusLossSaveSteps() {
+    return {
+        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
+        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
+        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
+    };
+}
+
 void WireGame(const GameOptions&) {
     GameWiring& w = GameWiring::Instance();
 
@@ -106,12 +115,7 @@ void WireGame(const GameOptions&) {
     w.loadTables = [] { return RefDataMgr::Instance().Init(); };
 
     w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
-    w.saveData = {
-        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
-        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
-        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
-        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
-    };
+    w.saveData = FocusLossSaveSteps();
 
     // The game-state switch closes and opens windows through the window manager.
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
