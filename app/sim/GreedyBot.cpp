@@ -29,9 +29,7 @@ const JsonInfo& Flags() {
 
 template <typename F>
 void ForWorldFactories(F f) {
-    const FactoryMgr& m = FactoryMgr::Instance();
-    for (const auto& factory : m.factoryDic)
-        if (m.IsThisWorld(factory->factoryID)) f(*factory);
+    for (FactoryInfo* factory : FactoryMgr::Instance().WorldFactories()) f(*factory);
 }
 
 double WorldIncome() {
@@ -56,16 +54,22 @@ double LowFloorIncome() {
     return sum;
 }
 
+// What the research gains are worked out from; the same for every offer of one decision.
+struct Incomes {
+    double world = WorldIncome();
+    double lowFloors = LowFloorIncome();
+};
+
 // Income per second a research level adds; 0 for kinds that pay nothing without ads.
-double ResearchGain(const UpgradeInfo& u) {
+double ResearchGain(const UpgradeInfo& u, const Incomes& in = Incomes()) {
     const RefUpgrade& row = *u.refUpgrade;
-    const float current = UpgradeMgr::Instance().GetProfit(row.ProfitType);
     switch (row.ProfitType) {
         case ProfitType::ProductPrice:
-            return WorldIncome() * row.Profit / (1.0 + current);
+            return in.world * row.Profit / (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         case ProfitType::Efficiency:
         case ProfitType::Revenue:
-            return LowFloorIncome() * row.Profit / (1.0 + current);
+            return in.lowFloors * row.Profit /
+                   (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         default:
             return 0;
     }
@@ -143,17 +147,20 @@ void GreedyBot::Offers(std::vector<Option>& out) const {
             if (FloorInfo* lock = f.GetLastFloor(false)) {
                 const bool timed = lock->unlockTime > 0.0f && lock->GetUnlockTimeProgress() < 1.0f;
                 if (!timed)
-                    out.push_back({Option::Unlock, lock, nullptr, lock->GetUnlockCost(), 0});
+                    out.push_back({Option::Unlock, lock, nullptr, lock->GetUnlockCost()});
                 else if (lock->StartUnlockTime() <= 0)
-                    out.push_back({Option::Permit, lock, nullptr, lock->GetUnlockCost(), 0});
+                    out.push_back({Option::Permit, lock, nullptr, lock->GetUnlockCost()});
             }
         for (const auto& floor : f.floorDic)
             if (floor->Lv() > 0 && floor->Lv() < f.maxFloorLv)
-                out.push_back({Option::Level, floor.get(), nullptr, floor->GetUpgradeCost(), 0});
+                out.push_back({Option::Level, floor.get(), nullptr, floor->GetUpgradeCost()});
     });
-    for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common))
-        if (u->IsUnLock() && !u->IsMax() && ResearchGain(*u) > 0)
-            out.push_back({Option::Research, nullptr, u, u->GetCost(), 0});
+    const Incomes incomes;
+    for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
+        if (!u->IsUnLock() || u->IsMax()) continue;
+        const double gain = ResearchGain(*u, incomes);
+        if (gain > 0) out.push_back({Option::Research, nullptr, u, u->GetCost(), gain, 0});
+    }
 }
 
 bool GreedyBot::BuyBest() {
@@ -180,7 +187,7 @@ bool GreedyBot::BuyBest() {
                 gain = o.floor->SecondIncomeAt(o.floor->Lv() + 1) - o.floor->GetSecondIncome();
                 break;
             case Option::Research:
-                gain = ResearchGain(*o.research);
+                gain = o.researchGain;
                 break;
         }
         const double shortfall = o.cost - gold - pending;

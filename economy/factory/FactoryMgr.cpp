@@ -140,6 +140,18 @@ void FactoryMgr::CheckSecondIncome() {
         sum += factory->secondIncome;
     }
     secondIncome = sum;
+    incomeBoost_ = boostOpen;
+}
+
+void FactoryMgr::CheckSecondIncome(FactoryInfo& changed) {
+    if (incomeBoost_ != boostOpen) {
+        CheckSecondIncome();
+        return;
+    }
+    changed.CheckSecondIncome();
+    double sum = 0.0;
+    for (const auto& factory : factoryDic) sum += factory->secondIncome;
+    secondIncome = sum;
 }
 
 void FactoryMgr::m_Update() {

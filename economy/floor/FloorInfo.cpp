@@ -159,7 +159,7 @@ void FloorInfo::RefreshData() {
     unlockTime = GetUnlockTime();
     int pre = 0, next = 0;
     curStepLv = FactoryMgr::GetStepLv(m_lv, pre, next);
-    FactoryMgr::Instance().CheckSecondIncome();
+    FactoryMgr::Instance().CheckSecondIncome(*factoryInfo);
     RefreshProductID();
     if (IsCurFactor()) Send::SendMsg(SendType::FloorUpgrade, Factory(), FloorID(), m_lv == 1);
 }
