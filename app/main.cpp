@@ -80,10 +80,10 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         return 2;
     }
     view->window().SetKeepScreenOn(true);
-    engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
     app.Boot();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    bool soundCardOpen = false;
     while (view->window().PumpEvents()) {
         const auto now = clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -96,6 +96,13 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         app.Frame(dt);
         view->Draw();
         view->window().Present();
+        // The sound card opens once the loading screen shows (on some machines that takes a
+        // tenth of a second, which the loading screen's minimum second then covers); the
+        // tables still load for many frames before the music starts.
+        if (!soundCardOpen) {
+            engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
+            soundCardOpen = true;
+        }
     }
     app.Shutdown();
     engine::Audio::Reset();
