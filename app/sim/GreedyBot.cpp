@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "config/JsonMgr.h"
 #include "economy/card/FloorCardInfo.h"
@@ -54,21 +55,32 @@ double LowFloorIncome() {
     return sum;
 }
 
-// What the research gains are worked out from; the same for every offer of one decision.
-struct Incomes {
-    double world = WorldIncome();
-    double lowFloors = LowFloorIncome();
+// What the research gains are worked out from, each summed once when first needed: the
+// same for every offer of one decision.
+class Incomes {
+  public:
+    double World() {
+        if (!world_) world_ = WorldIncome();
+        return *world_;
+    }
+    double LowFloors() {
+        if (!lowFloors_) lowFloors_ = LowFloorIncome();
+        return *lowFloors_;
+    }
+
+  private:
+    std::optional<double> world_, lowFloors_;
 };
 
 // Income per second a research level adds; 0 for kinds that pay nothing without ads.
-double ResearchGain(const UpgradeInfo& u, const Incomes& in = Incomes()) {
+double ResearchGain(const UpgradeInfo& u, Incomes& in) {
     const RefUpgrade& row = *u.refUpgrade;
     switch (row.ProfitType) {
         case ProfitType::ProductPrice:
-            return in.world * row.Profit / (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
+            return in.World() * row.Profit / (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         case ProfitType::Efficiency:
         case ProfitType::Revenue:
-            return in.lowFloors * row.Profit /
+            return in.LowFloors() * row.Profit /
                    (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         default:
             return 0;
@@ -110,7 +122,10 @@ void GreedyBot::HireManagers() {
         while (info->Lv() >= 1 && !info->IsMax() && info->CanUpgrade()) info->Upgrade(false);
     // Diamond research that raises income, with what the managers left.
     for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Epic))
-        if (u->IsUnLock() && u->CanUpgrade() && ResearchGain(*u) > 0) u->Upgrade(false);
+        if (u->IsUnLock() && u->CanUpgrade()) {
+            Incomes now;  // every purchase changes them
+            if (ResearchGain(*u, now) > 0) u->Upgrade(false);
+        }
 }
 
 bool GreedyBot::TryNextWorld() {
@@ -155,7 +170,7 @@ void GreedyBot::Offers(std::vector<Option>& out) const {
             if (floor->Lv() > 0 && floor->Lv() < f.maxFloorLv)
                 out.push_back({Option::Level, floor.get(), nullptr, floor->GetUpgradeCost()});
     });
-    const Incomes incomes;
+    Incomes incomes;
     for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
         if (!u->IsUnLock() || u->IsMax()) continue;
         const double gain = ResearchGain(*u, incomes);

@@ -59,11 +59,6 @@ void FactoryInfo::m_Update(float speedMul) {
     FloorInfo::UpdateAll(floorDic, speedMul);
 }
 
-void FactoryInfo::AddCoin(double gain) {
-    m_coin = m_coin + gain;
-    if (IsCurFactor()) Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
-}
-
 void FactoryInfo::CollectCoin() {
     CurrencyMgr::Instance().AddCoin(m_coin);
     SetCoin(0.0);

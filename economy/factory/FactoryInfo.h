@@ -39,8 +39,12 @@ class FactoryInfo {
     void RefreshProfit();
     void m_Update(float speedMul);
     // Pending balance only (not rounded, not stored); FactoryCoinChange for the factory on
-    // screen.
-    void AddCoin(double gain);
+    // screen. (Inline: every delivered product pays through here.)
+    void AddCoin(double gain) {
+        m_coin = m_coin + gain;
+        if (isCurrent_ && Send::HasListener(SendType::FactoryCoinChange))
+            Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
+    }
     // The factory the player is looking at (FactoryMgr::CurFactoryID). The manager keeps
     // the answer up to date, since the tick asks it for every floor of every step.
     bool IsCurFactor() const { return isCurrent_; }
