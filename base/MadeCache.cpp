@@ -87,8 +87,10 @@ bool ReadFile(const std::string& path, std::string& out) {
         while (ok && done < out.size()) {
             const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) ok = false;
-            else done += static_cast<size_t>(n);
+            if (n <= 0)
+                ok = false;
+            else
+                done += static_cast<size_t>(n);
         }
     }
     ::close(fd);
@@ -118,8 +120,10 @@ void Prune(const fs::path& root) {
     for (const auto& e : fs::directory_iterator(root, ec))
         if (e.is_directory(ec)) builds.emplace_back(e.last_write_time(ec), e.path());
     if (builds.size() <= static_cast<size_t>(MadeCache::kKeptBuilds)) return;
-    std::sort(builds.begin(), builds.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t i = MadeCache::kKeptBuilds; i < builds.size(); ++i) fs::remove_all(builds[i].second, ec);
+    std::sort(builds.begin(), builds.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = MadeCache::kKeptBuilds; i < builds.size(); ++i)
+        fs::remove_all(builds[i].second, ec);
 }
 
 }  // namespace
@@ -171,7 +175,8 @@ bool MadeCache::Open(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
-        Log::Warning("The cache folder " + folder.string() + " cannot be made; everything is made afresh");
+        Log::Warning("The cache folder " + folder.string() +
+                     " cannot be made; everything is made afresh");
         return false;
     }
     // Used now: the folder counts as the newest when older ones are removed.

@@ -116,7 +116,10 @@ void BM_StartupHeadlessToMainScreen(benchmark::State& state) {
     std::ofstream(file) << "until-window MainWindow\nwait 60\n";
     Starts(state, {"--headless", "--clock", "1767225600", "--script", file.string()});
 }
-BENCHMARK(BM_StartupHeadlessToMainScreen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+BENCHMARK(BM_StartupHeadlessToMainScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(11);
 
 void BM_StartupWindowedToInteractive540x960(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

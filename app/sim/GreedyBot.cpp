@@ -77,7 +77,8 @@ double ResearchGain(const UpgradeInfo& u, Incomes& in) {
     const RefUpgrade& row = *u.refUpgrade;
     switch (row.ProfitType) {
         case ProfitType::ProductPrice:
-            return in.World() * row.Profit / (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
+            return in.World() * row.Profit /
+                   (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         case ProfitType::Efficiency:
         case ProfitType::Revenue:
             return in.LowFloors() * row.Profit /

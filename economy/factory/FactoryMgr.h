@@ -114,7 +114,7 @@ class FactoryMgr : public Singleton<FactoryMgr> {
         bool operator==(const WorldKey&) const = default;
     };
     std::vector<FactoryInfo*> worldFactories_;
+    WorldKey worldFactoriesKey_;
     // boostOpen when every factory's total was last recomputed.
     bool incomeBoost_ = false;
-    WorldKey worldFactoriesKey_;
 };

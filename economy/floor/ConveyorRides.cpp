@@ -53,10 +53,9 @@ void ConveyorRides::Erase(size_t i) {
 }
 
 void ConveyorRides::SortByArrival() {
-    std::stable_sort(riding_.begin() + static_cast<std::ptrdiff_t>(head_), riding_.end(),
-                     [](const ProductInfo* a, const ProductInfo* b) {
-                         return a->arrivalStep < b->arrivalStep;
-                     });
+    std::stable_sort(
+        riding_.begin() + static_cast<std::ptrdiff_t>(head_), riding_.end(),
+        [](const ProductInfo* a, const ProductInfo* b) { return a->arrivalStep < b->arrivalStep; });
     NoteFront();
 }
 

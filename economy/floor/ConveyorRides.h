@@ -60,7 +60,7 @@ class ConveyorRides {
 
     int64_t step_ = 0;
     float gain_ = 0.0f;
-    // The arrival of a product that sets off with 0 s ridden, for gain_ and moveTime_.
+    // The arrival of a product that sets off with 0 s ridden, for gain_ and freshMoveTime_.
     Arrival fresh_{0, false};
     float freshMoveTime_ = 0.0f;
     bool freshValid_ = false;

@@ -17,7 +17,9 @@ std::string StateKey(const RefAchievement& row) {
 }  // namespace
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
-    : achInfo(_achInfo), refAchievement(_refAchievement), anyProduct_(_refAchievement->ProductID == "0") {
+    : achInfo(_achInfo),
+      refAchievement(_refAchievement),
+      anyProduct_(_refAchievement->ProductID == "0") {
     m_curValue = LocalSave::GetInt(ValueKey(*refAchievement), 0);
     m_state = static_cast<AchievementState>(
         LocalSave::GetInt(StateKey(*refAchievement), static_cast<int>(AchievementState::Doing)));

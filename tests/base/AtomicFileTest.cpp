@@ -55,7 +55,8 @@ TEST_F(AtomicFileTest, WritersOfOnePathNeverShareATemporary) {
         for (int i = 0; i < 20; ++i)
             okB = base::AtomicFile::WriteUnsynced(file.string(), b, errorB) && okB;
     });
-    for (int i = 0; i < 20; ++i) okA = base::AtomicFile::WriteUnsynced(file.string(), a, errorA) && okA;
+    for (int i = 0; i < 20; ++i)
+        okA = base::AtomicFile::WriteUnsynced(file.string(), a, errorA) && okA;
     other.join();
     EXPECT_TRUE(okA) << errorA;
     EXPECT_TRUE(okB) << errorB;

@@ -83,9 +83,21 @@ TEST_F(MadeCacheTest, ADamagedEntryIsLoggedIgnoredAndMadeAgain) {
         {"cut in the header", [](std::string f) { return f.substr(0, 12); }},
         {"cut in the payload", [](std::string f) { return f.substr(0, f.size() - 100); }},
         {"a byte longer", [](std::string f) { return f + '!'; }},
-        {"a payload bit flipped", [](std::string f) { f[f.size() - 7] ^= 0x10; return f; }},
-        {"not an entry", [](std::string f) { f[0] = 'X'; return f; }},
-        {"a huge id length", [](std::string f) { f[15] = '\x7f'; return f; }},
+        {"a payload bit flipped",
+         [](std::string f) {
+             f[f.size() - 7] ^= 0x10;
+             return f;
+         }},
+        {"not an entry",
+         [](std::string f) {
+             f[0] = 'X';
+             return f;
+         }},
+        {"a huge id length",
+         [](std::string f) {
+             f[15] = '\x7f';
+             return f;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

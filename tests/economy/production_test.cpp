@@ -146,14 +146,29 @@ TEST_F(ProductionTest, WatchedOrNotEveryProductArrivesAtTheSameStep) {
             if (step == watchFrom) scene.Watch(true);
             if (step == watchTo) scene.Watch(false);
             switch (step) {
-                case 37: Send::SendMsg(SendType::OpenBoost); break;
-                case 61: f.Acc(), f.Acc(), f.Acc(); break;
-                case 90: f.conveyorSpeedMul = 0.37f; break;
-                case 100: FactoryMgr::Instance().boostTime = 299.5f; break;  // ends at 125
-                case 140: f.Upgrade(true, false, false); break;
-                case 190: f.Upgrade(true, false, false); break;
-                case 200: f.conveyorSpeedMul = 5e-4f; break;
-                default: break;
+                case 37:
+                    Send::SendMsg(SendType::OpenBoost);
+                    break;
+                case 61:
+                    f.Acc(), f.Acc(), f.Acc();
+                    break;
+                case 90:
+                    f.conveyorSpeedMul = 0.37f;
+                    break;
+                case 100:
+                    FactoryMgr::Instance().boostTime = 299.5f;
+                    break;  // ends at 125
+                case 140:
+                    f.Upgrade(true, false, false);
+                    break;
+                case 190:
+                    f.Upgrade(true, false, false);
+                    break;
+                case 200:
+                    f.conveyorSpeedMul = 5e-4f;
+                    break;
+                default:
+                    break;
             }
             Steps(1);
             coins.push_back(Factory(1).Coin());

@@ -55,8 +55,9 @@ class KeptArtTest : public ::testing::Test {
 };
 
 void Badge(Painter& p) {
-    p.FillCircle({20, 16}, 14, Paint::Linear({0, 0}, glm::vec4(1, 0.5f, 0, 1), {0, 32},
-                                             glm::vec4(0.2f, 0.1f, 0.9f, 1)));
+    p.FillCircle(
+        {20, 16}, 14,
+        Paint::Linear({0, 0}, glm::vec4(1, 0.5f, 0, 1), {0, 32}, glm::vec4(0.2f, 0.1f, 0.9f, 1)));
 }
 
 TEST_F(KeptArtTest, ALaterRunCopiesAPaintedSpriteUnlessItsLookDependsOnMoreThanTheCode) {
@@ -123,7 +124,8 @@ TEST_F(KeptArtTest, AKeptSoundIsMadeOnceAndLoadedWithTheSameSamples) {
     auto recipe = [&] {
         ++made;
         std::vector<float> samples(2 * 4410);
-        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.001f * static_cast<float>(i % 997);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.001f * static_cast<float>(i % 997);
         return std::make_shared<AudioClip>("chime", 44100, 2, std::move(samples));
     };
     AudioLibrary::RegisterKept("chime", recipe);
