@@ -7,6 +7,7 @@
 #include "app/GameWiring.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/MadeCache.h"
 #include "base/Paths.h"
 #include "base/Random.h"
 #include "engine/core/EngineReset.h"
@@ -39,6 +40,8 @@ void GameApp::Boot() {
     base::Paths::SetDataDir(dir);
     if (!base::Paths::EnsureDir(dir)) base::Log::Error("Cannot create the data directory " + dir);
     base::Log::OpenFile(base::Paths::Join(dir, "brightmill.log"));
+    // The music and the sprites come from the cache folder once a run has made them.
+    if (!base::MadeCache::IsOpen()) base::MadeCache::Open(base::Paths::CacheDir());
     engine::Prefs::Get().Open(base::Paths::Join(dir, "prefs.db"));
     engine::Analytics::Get().Open(dir);
     engine::PurchaseStore::Get().Open(dir);

@@ -44,6 +44,17 @@
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
 
+std::vector<GameWiring::Step> FocusLossSaveSteps() {
+    return {
+        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
+        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
+        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
+        // Last: what waited for the disk is tried again, and the backup is brought up to date.
+        {"Store", [] { engine::Prefs::Get().Flush(); }},
+    };
+}
+
 void WireGame(const GameOptions&) {
     GameWiring& w = GameWiring::Instance();
 
@@ -114,14 +125,7 @@ void WireGame(const GameOptions&) {
                              SaveNoticeWindow::Sync();
                              SaveRepairWindow::Sync();
                          }}};
-    w.saveData = {
-        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
-        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
-        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
-        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
-        // Last: what waited for the disk is tried again, and the backup is brought up to date.
-        {"Store", [] { engine::Prefs::Get().Flush(); }},
-    };
+    w.saveData = FocusLossSaveSteps();
 
     // The game-state switch closes and opens windows through the window manager.
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };

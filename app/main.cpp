@@ -105,10 +105,10 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         return 2;
     }
     view->window().SetKeepScreenOn(true);
-    engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
     app.Boot();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    int framesShown = 0;
     while (view->window().PumpEvents()) {
         const auto now = clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -121,6 +121,11 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         app.Frame(dt);
         view->Draw();
         view->window().Present();
+        // The sound card opens once the loading screen shows (on some machines that takes a
+        // tenth of a second, which the loading screen's minimum second then covers), a frame
+        // after the first one, which is slow too: a frame's time counts for at most 0.1 s.
+        // The tables still load for many frames before the music starts.
+        if (++framesShown == 2) engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
     }
     app.Shutdown();
     engine::Audio::Reset();

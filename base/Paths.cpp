@@ -25,6 +25,14 @@ std::string DefaultDataDir() {
     return (fs::current_path() / "brightmill-data").string();
 }
 
+std::string DefaultCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / "brightmill").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".cache" / "brightmill").string();
+    return {};
+}
+
 std::string DefaultAssetsDir() {
     const char* env = std::getenv("BRIGHTMILL_ASSETS");
     if (env && *env) return env;
@@ -48,6 +56,8 @@ std::string Paths::DataDir() {
 }
 
 void Paths::SetDataDir(const std::string& dir) { State().dataDir = dir; }
+
+std::string Paths::CacheDir() { return DefaultCacheDir(); }
 
 bool Paths::EnsureDir(const std::string& dir) {
     std::error_code ec;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/GameWiring.h"
 #include "app/sim/EconomyStartup.h"
 #include "app/sim/GreedyBot.h"
 #include "base/Clock.h"
@@ -235,10 +236,11 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
         if (l.level == base::LogLevel::Error && ++errorLines <= 5) err << "log: " << l.text << "\n";
     if (errorLines > 5) err << "log: " << errorLines << " error lines in all\n";
 
-    // Leave the store as a player would (focus lost) when it is a real data directory.
+    // Leave the store as a player would (focus lost) when it is a real data directory: the
+    // game's own save steps, so that the real game opens every count where the run left it.
     if (!options_.dataDir.empty()) {
         OfflineMgr::Instance().OnPause(true);
-        factories.SaveData();
+        GameWiring::Run(FocusLossSaveSteps());
     }
     engine::ResetEngine();
     return 0;

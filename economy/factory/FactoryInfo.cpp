@@ -11,7 +11,10 @@
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 
-FactoryInfo::FactoryInfo(int factorID) : factoryID(factorID), coinArgs_{std::any(factorID)} {
+FactoryInfo::FactoryInfo(int factorID)
+    : factoryID(factorID),
+      isCurrent_(factorID == FactoryMgr::Instance().CurFactoryID()),
+      coinArgs_{std::any(factorID)} {
     refMap = RefMap::GetRef(factoryID);
     coinKey_ = base::Format(FACTORY_COIN_KEY, factoryID);
     // Earnings waiting to be collected: never less than nothing.
@@ -20,7 +23,10 @@ FactoryInfo::FactoryInfo(int factorID) : factoryID(factorID), coinArgs_{std::any
 
 void FactoryInfo::SetCoin(double value) {
     m_coin = base::RoundHalfEven(value);
-    LocalSave::SetString(coinKey_, base::FormatNumber(m_coin, "0"));
+    const std::string text = base::FormatNumber(m_coin, "0");
+    // Each collection stores 0 again; the store mostly holds it already.
+    if (LocalSave::HasKey(coinKey_) && LocalSave::GetString(coinKey_) == text) return;
+    LocalSave::SetString(coinKey_, text);
 }
 
 void FactoryInfo::InitFloor(const RefFloor* refFloor) {
@@ -43,16 +49,7 @@ void FactoryInfo::RefreshProfit() {
 }
 
 void FactoryInfo::m_Update(float speedMul) {
-    for (const auto& floor : floorDic) floor->m_Update(speedMul);
-}
-
-void FactoryInfo::AddCoin(double gain) {
-    m_coin = m_coin + gain;
-    if (IsCurFactor()) Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
-}
-
-bool FactoryInfo::IsCurFactor() const {
-    return factoryID == FactoryMgr::Instance().CurFactoryID();
+    FloorInfo::UpdateAll(floorDic, speedMul);
 }
 
 void FactoryInfo::CollectCoin() {

@@ -34,7 +34,7 @@ bool FactoryExists(int64_t id) {
 }  // namespace
 
 void FactoryMgr::SetCurFactoryID(int value) {
-    m_curFactoryID = value;
+    MarkCurrentFactory(value);
     LocalSave::SetInt(CUR_FACTORY_ID_KEY, value);
     Send::SendMsg(SendType::FactoryChange);
 }
@@ -53,7 +53,7 @@ void FactoryMgr::Init() {
 }
 
 void FactoryMgr::InitData() {
-    m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, SaveRange::Id(FactoryExists), true);
+    MarkCurrentFactory(LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, SaveRange::Id(FactoryExists), true));
     m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, SaveRange::Id(WorldExists), true);
     if (m_curWorldID == 0 && !RefWorld::cacheMap.empty())
         SetCurWorldID(RefWorld::cacheMap.At(0).Index);
@@ -64,9 +64,26 @@ void FactoryMgr::InitData() {
         base::Log::Warning("CurFactoryID " + std::to_string(m_curFactoryID) +
                            " is not in world " + std::to_string(m_curWorldID) + ", using " +
                            std::to_string(refWorld->StartFactory));
-        m_curFactoryID = refWorld->StartFactory;
+        MarkCurrentFactory(refWorld->StartFactory);
         LocalSave::SetInt(CUR_FACTORY_ID_KEY, m_curFactoryID);
     }
+}
+
+void FactoryMgr::MarkCurrentFactory(int factoryID) {
+    m_curFactoryID = factoryID;
+    for (const auto& factory : factoryDic) factory->isCurrent_ = factory->factoryID == factoryID;
+}
+
+const std::vector<FactoryInfo*>& FactoryMgr::WorldFactories() {
+    const WorldKey key{refWorld, refWorld ? refWorld->StartFactory : 0,
+                       refWorld ? refWorld->EndFactory : 0, factoryDic.size()};
+    if (key != worldFactoriesKey_) {
+        worldFactories_.clear();
+        for (const auto& factory : factoryDic)
+            if (IsThisWorld(factory->factoryID)) worldFactories_.push_back(factory.get());
+        worldFactoriesKey_ = key;
+    }
+    return worldFactories_;
 }
 
 void FactoryMgr::InitDic() {
@@ -154,13 +171,24 @@ void FactoryMgr::CheckSecondIncome() {
         sum += factory->secondIncome;
     }
     secondIncome = sum;
+    incomeBoost_ = boostOpen;
+}
+
+void FactoryMgr::CheckSecondIncome(FactoryInfo& changed) {
+    if (incomeBoost_ != boostOpen) {
+        CheckSecondIncome();
+        return;
+    }
+    changed.CheckSecondIncome();
+    double sum = 0.0;
+    for (const auto& factory : factoryDic) sum += factory->secondIncome;
+    secondIncome = sum;
 }
 
 void FactoryMgr::m_Update() {
     const float dt = engine::Time::fixedDeltaTime();
     const float speedMul = boostOpen ? boostMul : 1.0f;
-    for (const auto& factory : factoryDic)
-        if (IsThisWorld(factory->factoryID)) factory->m_Update(speedMul);
+    for (FactoryInfo* factory : WorldFactories()) factory->m_Update(speedMul);
     if (autoCollect) {
         collectTime = collectTime + dt;
         if (collectTime - lastCollectTime >= offsetCollectTime) {

@@ -149,7 +149,7 @@ void FloorInfo::RefreshData() {
     unlockTime = GetUnlockTime();
     int pre = 0, next = 0;
     curStepLv = FactoryMgr::GetStepLv(m_lv, pre, next);
-    FactoryMgr::Instance().CheckSecondIncome();
+    FactoryMgr::Instance().CheckSecondIncome(*factoryInfo);
     RefreshProductID();
     if (IsCurFactor()) Send::SendMsg(SendType::FloorUpgrade, Factory(), FloorID(), m_lv == 1);
 }
@@ -271,19 +271,58 @@ void FloorInfo::m_Update(float speedMul) {
     }
     const float dt = engine::Time::fixedDeltaTime();
     curTime = curTime + dt * accSpeed * speedMul;
-    if (IsCurFactor()) {
-        progressArgs_[1] = curTime / productTime;
-        Send::SendMsg(SendType::ProduceProgress, progressArgs_);
-    }
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::ProduceProgress)) [[unlikely]]
+        ShowProduction();
+    // A product made in this step rides in this step too, at this step's speed.
+    rides_.SetStepGain(dt * (conveyorSpeedMul * speedMul));
     if (curTime >= productTime) {
         curTime = 0.0f;
         Produce();
     }
-    const float f = conveyorSpeedMul * speedMul;
-    for (const auto& product : productList) product->m_Update(f);
+    rides_.Advance();
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::ProductMoveProgress)) [[unlikely]]
+        ShowRides();
+    else if (rides_.ArrivalDue()) [[unlikely]]
+        PayArrivals();
     // Every slot is idle while no tap runs.
-    if (accStep > 0)
-        for (ProduceAcc& acc : accList) acc.m_Update();
+    if (accStep > 0) [[unlikely]]
+        UpdateAccs();
+}
+
+void FloorInfo::UpdateAll(const std::vector<std::unique_ptr<FloorInfo>>& floors, float speedMul) {
+    for (const auto& floor : floors) floor->m_Update(speedMul);
+}
+
+void FloorInfo::ShowProduction() {
+    SetMsgArg(progressArgs_, 1, curTime / productTime);
+    Send::SendMsg(SendType::ProduceProgress, progressArgs_);
+}
+
+void FloorInfo::PayArrivals() {
+    while (ProductInfo* product = rides_.PopArrived()) Arrive(*product);
+}
+
+void FloorInfo::UpdateAccs() {
+    for (ProduceAcc& acc : accList) acc.m_Update();
+}
+
+void FloorInfo::ShowRides() {
+    // The scene follows every product, in list order.
+    for (const auto& product : productList) {
+        if (!product->inUse) continue;
+        rides_.CatchUp(*product);
+        product->SendProgress();
+        if (product->curTime >= product->productMoveTime) {
+            rides_.Remove(*product);
+            Arrive(*product);
+        }
+    }
+}
+
+void FloorInfo::Arrive(ProductInfo& product) {
+    product.inUse = false;
+    product.curTime = 0.0f;
+    AddCoin();
 }
 
 void FloorInfo::UpdateLocked() {
@@ -300,7 +339,9 @@ void FloorInfo::UpdateLocked() {
 }
 
 void FloorInfo::Produce() {
-    GetProduct().Use();
+    ProductInfo& product = GetProduct();
+    product.Use();
+    rides_.Start(product);
     Send::SendMsg(SendType::AddAchievement, achievementArgs_);
 }
 
@@ -314,8 +355,8 @@ ProductInfo& FloorInfo::GetProduct() {
 
 void FloorInfo::AddCoin() {
     factoryInfo->AddCoin(gain);
-    if (IsCurFactor()) {
-        earnArgs_[1] = gain;
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::FloorEarn)) {
+        SetMsgArg(earnArgs_, 1, gain);
         Send::SendMsg(SendType::FloorEarn, earnArgs_);
     }
 }
@@ -340,6 +381,7 @@ void FloorInfo::AccStepChange(int add) {
 
 void FloorInfo::ResetAll() {
     curTime = 0.0f;
+    rides_.Clear();
     productList.clear();
     InitData();
     RefreshProfit();

@@ -1,7 +1,11 @@
 // The simulator on the packaged content: the greedy bot meets the pacing targets of the
-// first world, and nobody playing earns nothing.
+// first world, nobody playing earns nothing, and a fixed run plays out exactly as the
+// recorded one did.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,4 +97,36 @@ TEST_F(SimulatorTest, TheMinuteRowsCarryTheWaitsAndTheManagersHired) {
         }
         std::remove(csv.c_str());
     }
+}
+
+// Thirteen simulated hours take the greedy bot through all five worlds to the steady end
+// state. The recording was written by the simulator before its tick was made faster; any
+// change in what the economy computes (a product paid a step late, a price rounded
+// differently, a draw taken out of order) shows up as the first minute that differs.
+TEST_F(SimulatorTest, AFixedRunWritesTheRecordedMinuteByMinuteCsv) {
+    const std::filesystem::path recorded =
+        std::filesystem::path(BRIGHTMILL_SOURCE_DIR) / "tests/app/fixtures/greedy_seed1_13h.csv";
+    const std::filesystem::path written = std::filesystem::temp_directory_path() /
+                                          ("brightmill-sim-" + std::to_string(getpid()) + ".csv");
+    SimOptions options;
+    options.hours = 13.0;
+    options.seed = 1;
+    options.csv = written.string();
+    Simulator sim(options);
+    std::ostringstream out, err;
+    ASSERT_EQ(sim.Run(out, err), 0) << err.str();
+
+    std::ifstream want(recorded), got(written);
+    ASSERT_TRUE(want) << recorded;
+    ASSERT_TRUE(got) << written;
+    std::string wantLine, gotLine;
+    int line = 0;
+    while (std::getline(want, wantLine)) {
+        ++line;
+        ASSERT_TRUE(std::getline(got, gotLine)) << "the run stops at line " << line;
+        ASSERT_EQ(gotLine, wantLine) << "first difference at line " << line;
+    }
+    EXPECT_FALSE(std::getline(got, gotLine)) << "extra line " << line + 1 << ": " << gotLine;
+    EXPECT_EQ(line, 13 * 60 + 1) << "a header and one row per minute";
+    std::filesystem::remove(written);
 }
