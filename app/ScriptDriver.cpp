@@ -12,6 +12,8 @@
 #include "base/NumberArg.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/LocalSave.h"
 
@@ -58,15 +60,29 @@ void ScriptDriver::Register(const std::string& name, int minArgs, int maxArgs, H
     commands_[name] = Command{minArgs, maxArgs, std::move(handler)};
 }
 
+void ScriptDriver::SetFrameHooks(std::function<void()> begin, std::function<void()> end) {
+    beginFrame_ = std::move(begin);
+    endFrame_ = std::move(end);
+}
+
 void ScriptDriver::RunFrames(int n) {
-    for (int i = 0; i < n; ++i) app_.Frame(kFrame);
+    for (int i = 0; i < n; ++i) {
+        if (beginFrame_)
+            beginFrame_();
+        else
+            engine::Input::BeginFrame();
+        for (const SDL_Event& e : events_) engine::platform::SdlInput::Feed(e);
+        events_.clear();
+        app_.Frame(kFrame);
+        if (endFrame_) endFrame_();
+    }
 }
 
 bool ScriptDriver::RunUntil(const std::function<bool()>& pred, float seconds) {
     const int maxFrames = static_cast<int>(std::ceil(seconds / kFrame));
     for (int i = 0; i <= maxFrames; ++i) {
         if (pred()) return true;
-        if (i < maxFrames) app_.Frame(kFrame);
+        if (i < maxFrames) RunFrames(1);
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
 
 namespace engine::platform {
 namespace {
@@ -153,73 +154,43 @@ void Window::UpdateFocus() {
     if (focused == focused_) return;
     focused_ = focused;
     // A press that was held when focus went must not stay stuck down.
-    if (!focused && Input::GetMouseButton()) Input::PointerUp(Input::pointerTopLeft());
+    if (!focused && Input::GetMouseButton())
+        SdlInput::Feed(SdlInput::MouseButton(false, Input::pointerTopLeft()));
     Loop::Get().Focus(focused);
 }
 
 void Window::HandleEvent(const void* ev) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
-    switch (e.type) {
-        case SDL_QUIT:
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                hasFocus_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                hasFocus_ = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized_ = false;
+                break;
+            default:
+                break;
+        }
+        UpdateFocus();
+    }
+    switch (SdlInput::Feed(e)) {
+        case SdlInput::Request::Quit:
             quit_ = true;
             break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    Input::SetScreenSize(e.window.data1, e.window.data2);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    hasFocus_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    hasFocus_ = false;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimized_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimized_ = false;
-                    break;
-                default:
-                    break;
-            }
-            UpdateFocus();
+        case SdlInput::Request::ToggleFullscreen:
+            ToggleFullscreen();
             break;
-        // The mouse is the first touch; SDL turns real touches into these events too.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerDown(
-                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            Input::PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            break;
-        case SDL_MOUSEWHEEL: {
-            float dy = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            Input::Wheel(dy);
-            break;
-        }
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const SDL_Keycode key = e.key.keysym.sym;
-            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
-                ToggleFullscreen();
-            Input::KeyDown(SDL_GetKeyName(key));
-            break;
-        }
-        case SDL_KEYUP:
-            Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym));
-            break;
-        default:
+        case SdlInput::Request::None:
             break;
     }
 }
