@@ -96,13 +96,26 @@ class UICommandsTest : public WindowFixture {
     DragPad* pad = nullptr;
 };
 
-TEST_F(UICommandsTest, TapPressesTheButtonThroughInput) {
+TEST_F(UICommandsTest, TapAndClickPressTheButtonThroughInput) {
+    // btnOK sits 200 reference pixels above the centre of the 1080 x 1920 screen.
+    const char* presses[] = {"tap DriverWin/Root/BG/btnOK", "click DriverWin/Root/BG/btnOK", "click-at 540 760",
+                             "click-at 660 830"};
+    for (const char* press : presses) {
+        SCOPED_TRACE(press);
+        win->okClicks = 0;
+        int code = -1;
+        const std::string out =
+            Run(std::string(press) + "\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out, "ok\n");
+        EXPECT_EQ(win->okClicks, 1);
+    }
+    // A click lands where it is aimed, covered or not, as a mouse's would.
     int code = -1;
-    const std::string out = Run(
-        "tap DriverWin/Root/BG/btnOK\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "ok\n");
+    Run("click-at 540 1060\n", &code);
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(win->okClicks, 1);
+    EXPECT_EQ(win->coveredClicks, 0);
 }
 
 TEST_F(UICommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
@@ -119,14 +132,16 @@ TEST_F(UICommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
         {"DriverWin/Root/BG/btnNope", "no node DriverWin/Root/BG/btnNope"},
         {"ShopWindow/Root", "no window ShopWindow"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        int code = 0;
-        const std::string out = Run(std::string("frames 1\ntap ") + c.path + "\n", &code);
-        EXPECT_EQ(code, 1);
-        EXPECT_EQ(out.rfind(std::string("FAIL line 2: tap ") + c.path + ": ", 0), 0u) << out;
-        EXPECT_NE(out.find(c.reason), std::string::npos) << out;
-    }
+    for (const char* command : {"tap", "click"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + " " + c.path);
+            int code = 0;
+            const std::string line = std::string(command) + " " + c.path;
+            const std::string out = Run("frames 1\n" + line + "\n", &code);
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(out.rfind("FAIL line 2: " + line + ": ", 0), 0u) << out;
+            EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+        }
     EXPECT_EQ(win->coveredClicks, 0);
     EXPECT_EQ(win->okClicks, 0);
 }
@@ -167,6 +182,14 @@ TEST_F(UICommandsTest, KeyEscapePressesTheDialogsCloseControlAndDragReachesTheSc
     EXPECT_EQ(pad->ends, 1);
     EXPECT_GE(pad->drags, 10);
     EXPECT_NEAR(pad->travelled.x, 400.0f, 1.0f);
+}
+
+TEST_F(UICommandsTest, AKeyWithoutANameIsRefused) {
+    int code = 0;
+    const std::string out = Run("key Escap\n", &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "FAIL line 1: key Escap: no key is called Escap\n");
+    EXPECT_EQ(win->okClicks, 0);
 }
 
 TEST_F(UICommandsTest, ScreenshotNeedsRendering) {
