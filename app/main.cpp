@@ -27,6 +27,7 @@
 #include "engine/platform/ErrorBox.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/platform/SdlAudio.h"
+#include "ui/art/AppIconArt.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -62,6 +63,9 @@ int RunHeadless(GameApp& app) {
     app.Shutdown();
     return 0;
 }
+
+// The window's icon, in pixels: what a task bar or a window switcher shows at most.
+constexpr int kIconSize = 64;
 
 // What the command line may ask for: the clock's range, and a window from 100 pixels up
 // to what a display can hold.
@@ -106,6 +110,7 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
     }
     view->window().SetKeepScreenOn(true);
     app.Boot();
+    view->window().SetIcon(AppIconArt::Paint(kIconSize));
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int framesShown = 0;
@@ -148,7 +153,7 @@ int main(int argc, char** argv) {
     auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)")
                          ->check(NumberCheck(kClockStart));
     auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw")->check(SeedCheck());
-    cli.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
+    auto* windowOpt = cli.add_option("--window", window, "Window size WxH (default: as it was left, else 540x960)")->check(CLI::Validator(
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     windowOptions.fullscreen = fullscreen;
+    windowOptions.sizeGiven = windowOpt->count() > 0;
     const auto lock = LockDataDir(options, script.empty() && !headless);
     if (!lock) return 3;
     if (!commitLog.empty()) engine::Prefs::SetCommitObserver(std::make_shared<CommitLog>(commitLog));
@@ -190,5 +196,7 @@ int main(int argc, char** argv) {
     }
     GameApp app(options);
     if (headless) return RunHeadless(app);
+    // The window's size, place and fullscreen belong to this data directory's desktop.
+    windowOptions.settingsFile = base::Paths::Join(GameApp::DataDir(options), "window.json");
     return RunWindowed(app, windowOptions);
 }
