@@ -31,11 +31,14 @@ public:
     // real window, the window's own events), takes in the events queued for it through the
     // one translation of SDL events, runs, and is shown when there is a window.
     void RunFrames(int n);
+    // The run ends: `quit`, or the window was closed. No more frames run.
+    bool quitRequested() const { return quit_; }
     // An SDL event for the next frame to take in, as a mouse or keyboard would deliver it.
     void QueueEvent(const SDL_Event& event) { events_.push_back(event); }
-    // In a real window: what starts a frame (the window's event pump) and what ends it
-    // (drawing and presenting). Headless, a frame starts a new input frame and ends there.
-    void SetFrameHooks(std::function<void()> begin, std::function<void()> end);
+    // In a real window: what starts a frame (the window's event pump; false once the window
+    // was closed, which ends the run) and what ends it (drawing and presenting). Headless, a
+    // frame starts a new input frame and ends there.
+    void SetFrameHooks(std::function<bool()> begin, std::function<void()> end);
     // Runs frames until pred holds or `seconds` of game time pass; false on timeout.
     bool RunUntil(const std::function<bool()>& pred, float seconds);
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -56,6 +59,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     std::vector<SDL_Event> events_;
-    std::function<void()> beginFrame_, endFrame_;
+    std::function<bool()> beginFrame_;
+    std::function<void()> endFrame_;
     bool quit_ = false;
 };

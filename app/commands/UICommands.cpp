@@ -151,6 +151,11 @@ std::function<std::string(const std::string&)>& ScreenshotHook() {
     return hook;
 }
 
+std::function<bool()>& FullscreenHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
 engine::Node* ResolveUIPath(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "empty path";
@@ -234,6 +239,31 @@ void RegisterUICommands(ScriptDriver& driver) {
             for (const std::string& name : WindowMgr::Instance().openList) d.out() << name << '\n';
         d.out().flush();
         return {};
+    });
+    // Where a press on PATH lands, in window pixels (origin top-left): "PATH X Y".
+    driver.Register("print-position", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        std::string error;
+        engine::Node* n = ResolveUIPath(a[0], error);
+        if (!n) return error;
+        engine::Canvas* canvas = engine::Canvas::Of(n);
+        if (!canvas) return a[0] + " is not on a canvas";
+        canvas->UpdateLayout();
+        const glm::vec2 p = glm::round(canvas->ScreenPointOf(*n));
+        d.out() << a[0] << ' ' << p.x << ' ' << p.y << std::endl;
+        return {};
+    });
+    // The screen the game lays itself out for, in window pixels: "screen W H".
+    driver.Register("print-screen", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        d.out() << "screen " << engine::Input::screenWidth() << ' ' << engine::Input::screenHeight() << std::endl;
+        return {};
+    });
+    driver.Register("expect-fullscreen", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
+        if (a[0] != "true" && a[0] != "false") return "expected true or false, found " + a[0];
+        auto& hook = FullscreenHook();
+        if (!hook) return "there is no window to be fullscreen (--real-window)";
+        const bool on = hook();
+        if (on == (a[0] == "true")) return {};
+        return on ? "the window is fullscreen" : "the window is not fullscreen";
     });
     driver.Register("screenshot", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
         auto& hook = ScreenshotHook();
