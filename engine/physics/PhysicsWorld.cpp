@@ -48,10 +48,6 @@ btTransform Pose(const glm::vec3& p, const glm::quat& q) {
     return t;
 }
 
-btTransform Pose(const Node* n) {
-    return Pose(n->position(), n->rotation());
-}
-
 // The classic engines' drag slows by 1 / (1 + drag * dt) per step; Bullet's damping keeps
 // (1 - d) of the velocity per second. Matching them over one second: d = 1 - e^-drag.
 btScalar Damping(float drag) {
@@ -173,40 +169,64 @@ void PhysicsWorld::Drop(PhysicsBody& b) {
     world_->removeCollisionObject(b.object.get());
     b.object.reset();
     b.body = nullptr;
-    b.shape.reset();
+    b.shape = nullptr;
+    b.compound.reset();
+    b.offset.setIdentity();
     b.parts.clear();
     b.partColliders.clear();
+}
+
+btTransform PhysicsWorld::ObjectPose(const PhysicsBody& b, const glm::vec3& p,
+                                     const glm::quat& q) {
+    return Pose(p, q) * b.offset;
+}
+
+void PhysicsWorld::NodePose(const PhysicsBody& b, const btTransform& t, glm::vec3& p,
+                            glm::quat& q) {
+    const btTransform node = t * b.offset.inverse();
+    p = Glm(node.getOrigin());
+    q = glm::normalize(Glm(node.getRotation()));
 }
 
 void PhysicsWorld::Build(PhysicsBody& b) {
     if (b.object || (b.colliders.empty() && !b.rigidbody)) return;
     Node* n = b.node;
     const glm::vec3 scale = glm::abs(n->lossyScale());
-    b.shape = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
     bool allTriggers = true;
+    std::vector<glm::vec3> centers;
     for (Collider* c : b.colliders) {
         btCollisionShape* s = c->CreateShape(scale);
         if (!s) continue;
         b.parts.emplace_back(s);
-        btTransform local;
-        local.setIdentity();
-        local.setOrigin(Bt(c->center() * scale));
-        b.shape->addChildShape(local, s);
         b.partColliders.push_back(c);
+        centers.push_back(c->center() * scale);
         if (!c->isTrigger()) allTriggers = false;
     }
     const bool shapeless = b.parts.empty();
+    b.offset.setIdentity();
     if (shapeless) {
         // A body without colliders still falls; a speck that meets nothing keeps Bullet happy.
-        btTransform local;
-        local.setIdentity();
         b.parts.emplace_back(new btSphereShape(0.01f));
-        b.shape->addChildShape(local, b.parts.back().get());
+        b.shape = b.parts.back().get();
+    } else if (b.parts.size() == 1) {
+        // Plain shapes collide far more cheaply than compounds (box against box has its own
+        // test, and no per-pair tree of children is kept).
+        b.shape = b.parts.front().get();
+        b.offset.setOrigin(Bt(centers.front()));
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            btTransform local;
+            local.setIdentity();
+            local.setOrigin(Bt(centers[i]));
+            b.compound->addChildShape(local, b.parts[i].get());
+        }
+        b.shape = b.compound.get();
     }
     b.trigger = allTriggers && !shapeless;
     const float friction = b.colliders.empty() ? 0.6f : b.colliders.front()->friction();
     const float bounce = b.colliders.empty() ? 0.0f : b.colliders.front()->bounciness();
-    const btTransform pose = Pose(n);
+    const btTransform pose = ObjectPose(b, n->position(), n->rotation());
 
     int group = 0;
     int mask = 0;
@@ -215,7 +235,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
         const btScalar mass = b.kinematic ? 0.0f : std::max(1e-4f, rb->mass());
         btVector3 inertia(0, 0, 0);
         if (!b.kinematic) b.shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape, inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = friction;
         info.m_restitution = bounce;
@@ -257,7 +277,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
     } else {
         b.kinematic = false;
         auto obj = std::make_unique<btCollisionObject>();
-        obj->setCollisionShape(b.shape.get());
+        obj->setCollisionShape(b.shape);
         obj->setWorldTransform(pose);
         obj->setInterpolationWorldTransform(pose);
         obj->setFriction(friction);
@@ -293,15 +313,18 @@ void PhysicsWorld::Prepare() {
         Rigidbody* rb = b.rigidbody;
         if (b.body && b.kinematic && rb && (rb->pendingPosition() || rb->pendingRotation())) {
             // A kinematic move: Bullet derives the body's velocity from the old and new pose.
-            if (version != b.syncedVersion) b.body->setInterpolationWorldTransform(Pose(b.node));
-            b.body->setWorldTransform(Pose(rb->pendingPosition().value_or(b.node->position()),
-                                           rb->pendingRotation().value_or(b.node->rotation())));
+            if (version != b.syncedVersion)
+                b.body->setInterpolationWorldTransform(
+                    ObjectPose(b, b.node->position(), b.node->rotation()));
+            b.body->setWorldTransform(
+                ObjectPose(b, rb->pendingPosition().value_or(b.node->position()),
+                           rb->pendingRotation().value_or(b.node->rotation())));
             world_->updateSingleAabb(b.body);
             continue;
         }
         if (version == b.syncedVersion) continue;
         // The node was moved by the game: the object jumps there.
-        const btTransform pose = Pose(b.node);
+        const btTransform pose = ObjectPose(b, b.node->position(), b.node->rotation());
         b.object->setWorldTransform(pose);
         b.object->setInterpolationWorldTransform(pose);
         if (b.body && !b.kinematic) b.body->activate(true);
@@ -317,9 +340,11 @@ void PhysicsWorld::WriteBack() {
         Node* n = b.node;
         if (!b.kinematic) {
             if (!b.body->isActive()) continue;
-            const btTransform& t = b.body->getWorldTransform();
-            n->SetPosition(Glm(t.getOrigin()));
-            n->SetRotation(glm::normalize(Glm(t.getRotation())));
+            glm::vec3 p;
+            glm::quat q;
+            NodePose(b, b.body->getWorldTransform(), p, q);
+            n->SetPosition(p);
+            n->SetRotation(q);
             b.syncedVersion = n->transformVersion();
             continue;
         }
@@ -459,6 +484,13 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.normal = glm::length(normal) > 0 ? glm::normalize(normal) : normal;
     hit.distance = cb.m_closestHitFraction * reach;
     return true;
+}
+
+int PhysicsWorld::awakeCount() const {
+    int n = 0;
+    for (const auto& [node, b] : bodies_)
+        if (b->body && !b->kinematic && b->body->isActive()) ++n;
+    return n;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {

@@ -28,8 +28,12 @@ struct PhysicsBody {
     Rigidbody* rigidbody = nullptr;    // enabled and live
     std::vector<Collider*> colliders;  // enabled and live, in the order they came
 
-    // Built state.
-    std::unique_ptr<btCompoundShape> shape;
+    // Built state. A node with one collider gets that collider's plain shape, with the
+    // body's frame moved to the collider's centre (`offset`, in the node's frame); only a
+    // node with several colliders gets a compound of them.
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what Bullet collides: a part or the compound
+    btTransform offset = btTransform::getIdentity();
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     std::vector<Collider*> partColliders;  // compound child index -> collider
     std::unique_ptr<btCollisionObject> object;
@@ -68,11 +72,16 @@ class PhysicsWorld {
     glm::vec3 gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& g);
     int objectCount() const { return world_->getNumCollisionObjects(); }
+    // Moving bodies the step simulates: dynamic ones that are not asleep.
+    int awakeCount() const;
 
   private:
     PhysicsBody& Entry(Node* node);
     void Drop(PhysicsBody& b);  // removes the Bullet object, keeping the body's velocity
     void Build(PhysicsBody& b);
+    // Where the Bullet object of `b` is for a node pose, and the node pose for an object's.
+    static btTransform ObjectPose(const PhysicsBody& b, const glm::vec3& p, const glm::quat& q);
+    static void NodePose(const PhysicsBody& b, const btTransform& t, glm::vec3& p, glm::quat& q);
     void Prepare();  // builds dirty records and matches objects to moved nodes
     void WriteBack();
     void UpdateTriggers();
