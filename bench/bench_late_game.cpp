@@ -204,7 +204,7 @@ void BM_FullFarmFrame1080x1920(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LateFactoryFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
-BENCHMARK(BM_LateFactoryHeadlessSecond)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_LateFactoryHeadlessSecond)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_LateFactoryRenderedFrame540x960)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_LateFactoryRenderedFrame1080x1920)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_LateMainScreenResearchWindow540x960)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -91,6 +91,10 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(Bt(gravity_));
+    // Each broadphase leaf reaches ahead of its body along the way it moves (by its own
+    // half size), so a body sliding steadily refits the tree and looks for new neighbours
+    // every few steps instead of every step. Pairs are only candidates: contacts are the same.
+    broadphase_->m_prediction = 1.0f;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -6,6 +6,7 @@
 #include "economy/factory/FactoryMgr.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
@@ -40,6 +41,7 @@ void FactoryView::Init(FactoryInfo* info) {
         eggRecycle = recycle->GetOrAddComponent<ItemRecycleProxy>();
         eggRecycle->recycleAction.push_back([this](engine::Node* obj) { EggRecycleAction(obj); });
     }
+    FindChute();
     curBoxPoint = node()->Find("CurBoxPoint");
     if (!curBoxPoint) curBoxPoint = engine::Node::Create("CurBoxPoint", node());
     if (engine::Node* pack = node()->Find("Pack")) {
@@ -240,6 +242,36 @@ void FactoryView::ChangeBox() {
     curBox->SetActive(true);
     boxPointParent = curBox->Find("CandyPoints");
     for (const auto& slot : boxPointParent->children()) itemPointList.push_back(slot.get());
+}
+
+void FactoryView::FindChute() {
+    // The belt runs along the chute collider's local z, its surface on top of the box.
+    engine::Node* chute = node()->Find("Colliders/Chute");
+    auto* box = chute ? chute->GetComponent<engine::BoxCollider>() : nullptr;
+    hasChute_ = box != nullptr;
+    if (!hasChute_) return;
+    const glm::vec3 lowEnd = box->center() - glm::vec3(0.0f, 0.0f, box->size().z * 0.5f);
+    const glm::vec3 highEnd = box->center() + glm::vec3(0.0f, 0.0f, box->size().z * 0.5f);
+    chuteFront_ = node()->InverseTransformPoint(chute->TransformPoint(lowEnd));
+    const glm::vec3 top = node()->InverseTransformPoint(chute->TransformPoint(highEnd));
+    chuteDown_ = glm::normalize(chuteFront_ - top);
+    // A belt that runs up the tower is the same belt seen from its other end.
+    if (chuteDown_.z > 0.0f) {
+        chuteDown_ = -chuteDown_;
+        chuteFront_ = top;
+    }
+}
+
+bool FactoryView::ChuteBelt(glm::vec3& down, float& frontZ) const {
+    if (!hasChute_) return false;
+    down = glm::normalize(node()->TransformPoint(chuteDown_) - node()->TransformPoint(glm::vec3(0.0f)));
+    frontZ = node()->TransformPoint(chuteFront_).z;
+    return true;
+}
+
+void FactoryView::DropProduct(FinishedProductView* product) {
+    RemoveFinished(product);
+    product->Recycle();
 }
 
 void FactoryView::RemoveFinished(const FinishedProductView* view) {

@@ -91,6 +91,12 @@ class FactoryView : public engine::Behaviour {
     void CleanBoxEgg();
     void RobothandAction(RobothandState state);
 
+    // The chute's belt in world space: the unit direction down along it and the z where
+    // it ends (the ramp to the packing line starts there). False without a chute.
+    bool ChuteBelt(glm::vec3& down, float& frontZ) const;
+    // A product that fell off the chute, past everything it could land on: back to the pool.
+    void DropProduct(FinishedProductView* product);
+
     // Pool path and template name of a floor of this factory.
     std::string FloorTemplateName(const FloorInfo& floor) const;
     // The floor's slot in the tower, 1 to maxFloorCount.
@@ -103,4 +109,10 @@ class FactoryView : public engine::Behaviour {
 
   private:
     void RemoveFinished(const FinishedProductView* view);
+    void FindChute();
+
+    // The chute's belt in the building's space (see ChuteBelt).
+    bool hasChute_ = false;
+    glm::vec3 chuteDown_{0.0f, 0.0f, -1.0f};
+    glm::vec3 chuteFront_{0.0f};
 };

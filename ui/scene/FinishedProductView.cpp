@@ -2,6 +2,7 @@
 
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
@@ -11,7 +12,16 @@
 
 namespace {
 constexpr float kSpeedPerFloor = 0.5f;
-}
+// Moving with the flow: within this of its velocity (units a second) and hardly turning
+// (radians a second), for this many fixed steps in a row.
+constexpr float kSettleSpeed = 0.3f;
+constexpr float kSettleSpin = 0.5f;
+constexpr int kSettleSteps = 8;
+// A rider is a free body again this far before the belt's end, in time to tumble onto the ramp.
+constexpr float kLeaveBeltBefore = 0.5f;
+// Farther below the building's base than this, a product has fallen past everything.
+constexpr float kLostDepth = 10.0f;
+}  // namespace
 
 void FinishedProductView::FindParts() {
     if (!m_rig) m_rig = GetComponent<engine::Rigidbody>();
@@ -35,6 +45,8 @@ void FinishedProductView::Init(FactoryView* _factoryView, const PointData& point
     }
     if (m_collider) m_collider->SetEnabled(true);
     run = false;
+    riding_ = false;
+    settledSteps_ = 0;
     StopDelay();
     runDelay_ = TimeDelayCtrl::Instance().AddDelay(moveTime, [this] {
         runDelay_ = nullptr;
@@ -49,8 +61,46 @@ float FinishedProductView::SlideSpeed() const {
     return -((baseSpeed + static_cast<float>(floors) * kSpeedPerFloor) * m);
 }
 
+void FinishedProductView::FixedUpdate() {
+    if (!run || !m_rig || !factoryView) return;
+    const glm::vec3 pos = node()->position();
+    if (pos.y < factoryView->node()->position().y - kLostDepth) {
+        factoryView->DropProduct(this);
+        return;
+    }
+    glm::vec3 down;
+    float frontZ = 0.0f;
+    if (!factoryView->ChuteBelt(down, frontZ) || down.z > -1e-3f) return;
+    // Along the belt, at the slide's pace down the tower.
+    const glm::vec3 flow = down * (SlideSpeed() / down.z);
+    if (riding_) {
+        if (pos.z <= frontZ + kLeaveBeltBefore)
+            StopRiding(flow);
+        else
+            m_rig->MovePosition(pos + flow * engine::Time::fixedDeltaTime());
+        return;
+    }
+    const bool withFlow = glm::length(m_rig->velocity() - flow) < kSettleSpeed &&
+                          glm::length(m_rig->angularVelocity()) < kSettleSpin;
+    settledSteps_ = withFlow ? settledSteps_ + 1 : 0;
+    if (settledSteps_ >= kSettleSteps && pos.z > frontZ + kLeaveBeltBefore) StartRiding();
+}
+
+void FinishedProductView::StartRiding() {
+    riding_ = true;
+    m_rig->SetIsKinematic(true);
+}
+
+void FinishedProductView::StopRiding(const glm::vec3& flow) {
+    riding_ = false;
+    settledSteps_ = 0;
+    m_rig->SetIsKinematic(false);
+    m_rig->SetVelocity(flow);
+    m_rig->SetAngularVelocity(glm::vec3(0.0f));
+}
+
 void FinishedProductView::Update() {
-    if (!run || !m_rig) return;
+    if (!run || !m_rig || riding_) return;
     curVelocity = m_rig->velocity();
     curVelocity.z = SlideSpeed();
     m_rig->SetVelocity(curVelocity);
@@ -60,6 +110,7 @@ void FinishedProductView::Reset() {
     FindParts();
     StopDelay();
     run = false;
+    riding_ = false;
     if (m_rig) m_rig->SetIsKinematic(true);
     if (m_collider) m_collider->SetEnabled(false);
     SetEnabled(false);
