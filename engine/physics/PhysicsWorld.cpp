@@ -95,6 +95,8 @@ PhysicsWorld::PhysicsWorld()
     // half size), so a body sliding steadily refits the tree and looks for new neighbours
     // every few steps instead of every step. Pairs are only candidates: contacts are the same.
     broadphase_->m_prediction = 1.0f;
+    // Static objects keep their boxes until they are moved (Prepare refits those).
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -167,6 +169,7 @@ void PhysicsWorld::Forget(uint64_t id) {
 
 void PhysicsWorld::Drop(PhysicsBody& b) {
     b.dirty = true;
+    b.carried = false;
     if (!b.object) return;
     if (b.body && b.rigidbody && !b.kinematic)
         b.rigidbody->Store(Glm(b.body->getLinearVelocity()), Glm(b.body->getAngularVelocity()));
@@ -300,7 +303,50 @@ void PhysicsWorld::Build(PhysicsBody& b) {
     b.dirty = false;
 }
 
-void PhysicsWorld::Prepare() {
+void PhysicsWorld::Carry(PhysicsBody& b, uint64_t nodeVersion, float dt) {
+    // How far ahead of a carried body its broadphase box reaches.
+    constexpr btScalar kAheadSeconds = 0.25f;
+    Rigidbody* rb = b.rigidbody;
+    rb->ClearPendingMove();
+    const btVector3 v = Bt(rb->carryVelocity());
+    btTransform t = nodeVersion != b.syncedVersion
+                        ? ObjectPose(b, b.node->position(), b.node->rotation())
+                        : b.body->getWorldTransform();
+    bool refit = !b.carried;
+    if (!b.carried) {
+        b.carried = true;
+        b.body->forceActivationState(ISLAND_SLEEPING);
+    }
+    b.body->setLinearVelocity(v);  // what the bodies it touches meet
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.body->setInterpolationWorldTransform(t);
+    t.setOrigin(t.getOrigin() + v * dt);
+    b.body->setWorldTransform(t);
+    btVector3 lo, hi;
+    b.shape->getAabb(t, lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    for (int i = 0; i < 3; ++i) refit = refit || lo[i] < b.carriedMin[i] || hi[i] > b.carriedMax[i];
+    if (!refit) return;
+    b.carriedMin = lo;
+    b.carriedMax = hi;
+    b.carriedMin.setMin(lo + v * kAheadSeconds);
+    b.carriedMax.setMax(hi + v * kAheadSeconds);
+    broadphase_->setAabb(b.body->getBroadphaseHandle(), b.carriedMin, b.carriedMax,
+                         dispatcher_.get());
+}
+
+void PhysicsWorld::StopCarrying(PhysicsBody& b) {
+    b.carried = false;
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    world_->updateSingleAabb(b.body);
+}
+
+void PhysicsWorld::Prepare(float stepDt) {
+    const bool stepNext = stepDt > 0;
     for (auto& [node, bp] : bodies_) {
         PhysicsBody& b = *bp;
         if (!b.object) {
@@ -315,6 +361,11 @@ void PhysicsWorld::Prepare() {
         }
         const uint64_t version = b.node->transformVersion();
         Rigidbody* rb = b.rigidbody;
+        if (b.body && b.kinematic && rb && rb->carried()) {
+            Carry(b, version, stepDt);
+            continue;
+        }
+        if (b.carried) StopCarrying(b);
         if (b.body && b.kinematic && rb && (rb->pendingPosition() || rb->pendingRotation())) {
             // A kinematic move: Bullet derives the body's velocity from the old and new pose.
             if (version != b.syncedVersion)
@@ -323,7 +374,8 @@ void PhysicsWorld::Prepare() {
             b.body->setWorldTransform(
                 ObjectPose(b, rb->pendingPosition().value_or(b.node->position()),
                            rb->pendingRotation().value_or(b.node->rotation())));
-            world_->updateSingleAabb(b.body);
+            // A kinematic body is always active: the step refits its box anyway.
+            if (!stepNext) world_->updateSingleAabb(b.body);
             continue;
         }
         if (version == b.syncedVersion) continue;
@@ -332,7 +384,8 @@ void PhysicsWorld::Prepare() {
         b.object->setWorldTransform(pose);
         b.object->setInterpolationWorldTransform(pose);
         if (b.body && !b.kinematic) b.body->activate(true);
-        world_->updateSingleAabb(b.object.get());
+        // Static objects are refitted only here; bodies (now active) also by the step.
+        if (!stepNext || !b.body) world_->updateSingleAabb(b.object.get());
         b.syncedVersion = version;
     }
 }
@@ -352,6 +405,14 @@ void PhysicsWorld::WriteBack() {
             b.syncedVersion = n->transformVersion();
             continue;
         }
+        if (b.carried) {
+            glm::vec3 p;
+            glm::quat q;
+            NodePose(b, b.body->getWorldTransform(), p, q);
+            n->SetPosition(p);  // carried bodies never turn
+            b.syncedVersion = n->transformVersion();
+            continue;
+        }
         Rigidbody* rb = b.rigidbody;
         if (!rb || (!rb->pendingPosition() && !rb->pendingRotation())) continue;
         if (rb->pendingPosition()) n->SetPosition(*rb->pendingPosition());
@@ -364,7 +425,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     if (stepping_) return;
     stepping_ = true;
-    Prepare();
+    Prepare(std::max(dt, 0.0f));
     if (dt > 0) world_->stepSimulation(dt, 0);
     WriteBack();
     stepping_ = false;
@@ -386,7 +447,9 @@ void PhysicsWorld::UpdateTriggers() {
         if (touching) now.insert(std::minmax(a->id, c->id));
     }
     // A body that fell asleep inside a trigger has no fresh contacts but has not left.
-    auto asleep = [](const PhysicsBody* b) { return b->body && !b->body->isActive(); };
+    auto asleep = [](const PhysicsBody* b) {
+        return b->body && !b->body->isActive() && !b->carried;  // a carried body moves on
+    };
     std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
     for (const auto& p : overlaps_) {
         if (now.count(p)) continue;
@@ -466,7 +529,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            int layerMask, RaycastHit& hit, bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
-    if (!stepping_) Prepare();
+    if (!stepping_) Prepare(0.0f);
     const float reach = std::min(maxDistance, 1e6f);
     const glm::vec3 dir = direction / len;
     const btVector3 from = Bt(origin);

@@ -40,6 +40,10 @@ struct PhysicsBody {
     btRigidBody* body = nullptr;  // object, when the node has a Rigidbody
     bool trigger = false;
     bool kinematic = false;
+    // Carried (see Rigidbody::SetCarryVelocity): asleep, moved by the world each step, its
+    // broadphase box reaching ahead along the way and refitted only when it is outgrown.
+    bool carried = false;
+    btVector3 carriedMin{0, 0, 0}, carriedMax{0, 0, 0};
     bool dirty = true;
     glm::vec3 builtScale{1.0f};
     uint64_t syncedVersion = 0;  // node transform version the object last matched
@@ -82,7 +86,11 @@ class PhysicsWorld {
     // Where the Bullet object of `b` is for a node pose, and the node pose for an object's.
     static btTransform ObjectPose(const PhysicsBody& b, const glm::vec3& p, const glm::quat& q);
     static void NodePose(const PhysicsBody& b, const btTransform& t, glm::vec3& p, glm::quat& q);
-    void Prepare();  // builds dirty records and matches objects to moved nodes
+    // Builds dirty records and matches objects to moved nodes. stepDt > 0: a step of that
+    // length follows, which refits the boxes of active bodies itself.
+    void Prepare(float stepDt);
+    void Carry(PhysicsBody& b, uint64_t nodeVersion, float dt);
+    void StopCarrying(PhysicsBody& b);
     void WriteBack();
     void UpdateTriggers();
     void Forget(uint64_t id);

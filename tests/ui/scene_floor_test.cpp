@@ -193,7 +193,7 @@ TEST_F(FloorSceneTest, SweetsRestingOnTheBeltRideItAtTheSlidePaceAndAreFreeAgain
     FactoryView* view = View(1);
     glm::vec3 down;
     float frontZ = 0.0f;
-    ASSERT_TRUE(view->ChuteBelt(down, frontZ));
+    ASSERT_TRUE(view->ChuteBelt(0.0f, down, frontZ));
     EXPECT_NEAR(frontZ, 45.0f - 55.0f, 1e-3f);  // the fixture's belt ends at z -10
     EXPECT_NEAR(down.z, -1.0f, 1e-5f);
     RunSeconds(8.0f);
@@ -374,7 +374,9 @@ TEST_F(FloorSceneTest, AMinuteOfProductionMakesNoNewSceneObjectsOnceWarm) {
     UnlockFloors(1, 10);
     StartScene();
     FactoryView* view = View(1);
-    RunSeconds(25.0f);  // warm-up: every floor has thrown products and the robot has packed
+    // Warm-up: every floor has thrown products, the robot has packed and the most sweets of
+    // one kind that are ever out at once have been out.
+    RunSeconds(40.0f);
     ASSERT_FALSE(view->packRobot->boxList.empty());
     std::map<std::string, int> warm = CloneCounts();
     const size_t made = ObjectPool::Instance().createdCount();

@@ -41,7 +41,8 @@ void FactoryView::Init(FactoryInfo* info) {
         eggRecycle = recycle->GetOrAddComponent<ItemRecycleProxy>();
         eggRecycle->recycleAction.push_back([this](engine::Node* obj) { EggRecycleAction(obj); });
     }
-    FindChute();
+    chute_ = FindBelt("Colliders/Chute");
+    ramp_ = FindBelt("Colliders/ChuteRamp");
     curBoxPoint = node()->Find("CurBoxPoint");
     if (!curBoxPoint) curBoxPoint = engine::Node::Create("CurBoxPoint", node());
     if (engine::Node* pack = node()->Find("Pack")) {
@@ -244,28 +245,29 @@ void FactoryView::ChangeBox() {
     for (const auto& slot : boxPointParent->children()) itemPointList.push_back(slot.get());
 }
 
-void FactoryView::FindChute() {
-    // The belt runs along the chute collider's local z, its surface on top of the box.
-    engine::Node* chute = node()->Find("Colliders/Chute");
-    auto* box = chute ? chute->GetComponent<engine::BoxCollider>() : nullptr;
-    hasChute_ = box != nullptr;
-    if (!hasChute_) return;
-    const glm::vec3 lowEnd = box->center() - glm::vec3(0.0f, 0.0f, box->size().z * 0.5f);
-    const glm::vec3 highEnd = box->center() + glm::vec3(0.0f, 0.0f, box->size().z * 0.5f);
-    chuteFront_ = node()->InverseTransformPoint(chute->TransformPoint(lowEnd));
-    const glm::vec3 top = node()->InverseTransformPoint(chute->TransformPoint(highEnd));
-    chuteDown_ = glm::normalize(chuteFront_ - top);
-    // A belt that runs up the tower is the same belt seen from its other end.
-    if (chuteDown_.z > 0.0f) {
-        chuteDown_ = -chuteDown_;
-        chuteFront_ = top;
-    }
+FactoryView::Belt FactoryView::FindBelt(const std::string& path) const {
+    // The belt runs along the collider's local z, its surface on top of the box.
+    Belt belt;
+    engine::Node* n = node()->Find(path);
+    auto* box = n ? n->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return belt;
+    const glm::vec3 half(0.0f, 0.0f, box->size().z * 0.5f);
+    glm::vec3 a = node()->InverseTransformPoint(n->TransformPoint(box->center() - half));
+    glm::vec3 b = node()->InverseTransformPoint(n->TransformPoint(box->center() + half));
+    if (a.z > b.z) std::swap(a, b);  // down the belt is down the tower
+    belt.found = a != b;
+    belt.down = belt.found ? glm::normalize(a - b) : belt.down;
+    belt.lowEnd = a;
+    return belt;
 }
 
-bool FactoryView::ChuteBelt(glm::vec3& down, float& frontZ) const {
-    if (!hasChute_) return false;
-    down = glm::normalize(node()->TransformPoint(chuteDown_) - node()->TransformPoint(glm::vec3(0.0f)));
-    frontZ = node()->TransformPoint(chuteFront_).z;
+bool FactoryView::ChuteBelt(float z, glm::vec3& down, float& endZ) const {
+    if (!chute_.found) return false;
+    const glm::vec3 origin = node()->TransformPoint(glm::vec3(0.0f));
+    const float chuteEnd = node()->TransformPoint(chute_.lowEnd).z;
+    const Belt& under = ramp_.found && z <= chuteEnd ? ramp_ : chute_;
+    down = node()->TransformPoint(under.down) - origin;
+    endZ = node()->TransformPoint(ramp_.found ? ramp_.lowEnd : chute_.lowEnd).z;
     return true;
 }
 

@@ -91,9 +91,11 @@ class FactoryView : public engine::Behaviour {
     void CleanBoxEgg();
     void RobothandAction(RobothandState state);
 
-    // The chute's belt in world space: the unit direction down along it and the z where
-    // it ends (the ramp to the packing line starts there). False without a chute.
-    bool ChuteBelt(glm::vec3& down, float& frontZ) const;
+    // The belts sweets ride down to the packing line, in world space: the chute from the
+    // top of the tower to its front end, then the ramp (when the building has one) down to
+    // the catch volume. `down` is the unit direction down the belt under world z, `endZ`
+    // where the last belt ends. False without a chute.
+    bool ChuteBelt(float z, glm::vec3& down, float& endZ) const;
     // A product that fell off the chute, past everything it could land on: back to the pool.
     void DropProduct(FinishedProductView* product);
 
@@ -109,10 +111,14 @@ class FactoryView : public engine::Behaviour {
 
   private:
     void RemoveFinished(const FinishedProductView* view);
-    void FindChute();
 
-    // The chute's belt in the building's space (see ChuteBelt).
-    bool hasChute_ = false;
-    glm::vec3 chuteDown_{0.0f, 0.0f, -1.0f};
-    glm::vec3 chuteFront_{0.0f};
+    // A belt in the building's space: its direction down and its lower end.
+    struct Belt {
+        bool found = false;
+        glm::vec3 down{0.0f, 0.0f, -1.0f};
+        glm::vec3 lowEnd{0.0f};
+    };
+    // The belt along the box collider of the named node, if there is one.
+    Belt FindBelt(const std::string& path) const;
+    Belt chute_, ramp_;
 };

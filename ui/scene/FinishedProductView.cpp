@@ -2,7 +2,6 @@
 
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
@@ -14,10 +13,10 @@ namespace {
 constexpr float kSpeedPerFloor = 0.5f;
 // Moving with the flow: within this of its velocity (units a second) and hardly turning
 // (radians a second), for this many fixed steps in a row.
-constexpr float kSettleSpeed = 0.3f;
+constexpr float kSettleSpeed = 0.6f;
 constexpr float kSettleSpin = 0.5f;
-constexpr int kSettleSteps = 8;
-// A rider is a free body again this far before the belt's end, in time to tumble onto the ramp.
+constexpr int kSettleSteps = 4;
+// A rider is a free body again this far before the last belt's end, where it drops into the box.
 constexpr float kLeaveBeltBefore = 0.5f;
 // Farther below the building's base than this, a product has fallen past everything.
 constexpr float kLostDepth = 10.0f;
@@ -69,31 +68,33 @@ void FinishedProductView::FixedUpdate() {
         return;
     }
     glm::vec3 down;
-    float frontZ = 0.0f;
-    if (!factoryView->ChuteBelt(down, frontZ) || down.z > -1e-3f) return;
+    float endZ = 0.0f;
+    if (!factoryView->ChuteBelt(pos.z, down, endZ) || down.z > -1e-3f) return;
     // Along the belt, at the slide's pace down the tower.
     const glm::vec3 flow = down * (SlideSpeed() / down.z);
     if (riding_) {
-        if (pos.z <= frontZ + kLeaveBeltBefore)
+        if (pos.z <= endZ + kLeaveBeltBefore)
             StopRiding(flow);
         else
-            m_rig->MovePosition(pos + flow * engine::Time::fixedDeltaTime());
+            m_rig->SetCarryVelocity(flow);  // the belt under it, at the pace of the moment
         return;
     }
     const bool withFlow = glm::length(m_rig->velocity() - flow) < kSettleSpeed &&
                           glm::length(m_rig->angularVelocity()) < kSettleSpin;
     settledSteps_ = withFlow ? settledSteps_ + 1 : 0;
-    if (settledSteps_ >= kSettleSteps && pos.z > frontZ + kLeaveBeltBefore) StartRiding();
+    if (settledSteps_ >= kSettleSteps && pos.z > endZ + kLeaveBeltBefore) StartRiding(flow);
 }
 
-void FinishedProductView::StartRiding() {
+void FinishedProductView::StartRiding(const glm::vec3& flow) {
     riding_ = true;
     m_rig->SetIsKinematic(true);
+    m_rig->SetCarryVelocity(flow);
 }
 
 void FinishedProductView::StopRiding(const glm::vec3& flow) {
     riding_ = false;
     settledSteps_ = 0;
+    m_rig->SetCarryVelocity(glm::vec3(0.0f));
     m_rig->SetIsKinematic(false);
     m_rig->SetVelocity(flow);
     m_rig->SetAngularVelocity(glm::vec3(0.0f));
@@ -111,7 +112,10 @@ void FinishedProductView::Reset() {
     StopDelay();
     run = false;
     riding_ = false;
-    if (m_rig) m_rig->SetIsKinematic(true);
+    if (m_rig) {
+        m_rig->SetCarryVelocity(glm::vec3(0.0f));
+        m_rig->SetIsKinematic(true);
+    }
     if (m_collider) m_collider->SetEnabled(false);
     SetEnabled(false);
 }

@@ -4,10 +4,11 @@
 // doubles during a speed boost, until the catch volume at the chute's end takes it.
 //
 // Once it has come to rest on the belt (or on a sweet that rides it) and moves with the
-// flow, it rides: kinematic, carried down along the belt at the slide's pace without being
-// simulated, so a full chute costs the physics little more than the sweets still landing.
-// Where the belt ends it is a free body again and tumbles down the ramp into the box. One
-// that fell off the chute, past everything it could land on, goes back to the pool.
+// flow, it rides: kinematic, carried down along the chute's belt and then the ramp's at the
+// slide's pace without being simulated, so a full chute costs the physics little more than
+// the sweets still landing. Where the last belt ends it is a free body again and drops into
+// the box. One that fell off the chute, past everything it could land on, goes back to the
+// pool.
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -50,7 +51,7 @@ class FinishedProductView : public engine::Behaviour {
   private:
     void FindParts();
     void StopDelay();
-    void StartRiding();
+    void StartRiding(const glm::vec3& flow);
     void StopRiding(const glm::vec3& flow);
     TimeDelayProxy* runDelay_ = nullptr;
     bool riding_ = false;
