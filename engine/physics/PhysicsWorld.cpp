@@ -97,6 +97,7 @@ PhysicsWorld::PhysicsWorld()
     broadphase_->m_prediction = 1.0f;
     // Static objects keep their boxes until they are moved (Prepare refits those).
     world_->setForceUpdateAllAabbs(false);
+    world_->getSolverInfo().m_numIterations = 6;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -232,6 +232,33 @@ TEST_F(FloorSceneTest, SweetsRestingOnTheBeltRideItAtTheSlidePaceAndAreFreeAgain
     EXPECT_GT(caught, 5);
 }
 
+TEST_F(FloorSceneTest, ASweetInTheAirDoesNotRideEvenWhenItMovesWithTheFlow) {
+    UnlockFloors(1, 10);
+    StartScene();
+    FactoryView* view = View(1);
+    // One high up the tower, past its free flight, with a long way down the belt ahead.
+    FinishedProductView* sweet = nullptr;
+    for (int frame = 0; frame < 600 && !sweet; ++frame) {
+        RunFrames(1);
+        for (FinishedProductView* p : view->finishList)
+            if (p->run && p->node()->position().z > 60.0f) sweet = p;
+    }
+    ASSERT_NE(sweet, nullptr);
+    // Dropped from high over the belt with exactly the belt's velocity: at the top of a
+    // throw it matches the flow, but it is falling, not resting.
+    sweet->m_rig->SetIsKinematic(false);
+    const glm::vec3 above = sweet->node()->position() + glm::vec3(0.0f, 4.0f, 0.0f);
+    sweet->node()->SetPosition(above);
+    sweet->m_rig->SetVelocity({0.0f, 0.0f, sweet->SlideSpeed()});
+    sweet->m_rig->SetAngularVelocity(glm::vec3(0.0f));
+    for (int frame = 0; frame < 60 && sweet->node()->position().y > above.y - 3.0f; ++frame) {
+        RunFrames(1);
+        ASSERT_FALSE(sweet->riding()) << "riding in the air at y " << sweet->node()->position().y;
+    }
+    RunSeconds(1.0f);  // landed: now it rides
+    EXPECT_TRUE(sweet->riding());
+}
+
 TEST_F(FloorSceneTest, ASweetThatFallsOffTheChuteGoesBackToThePool) {
     UnlockFloors(1, 1);
     StartScene();

@@ -1,5 +1,7 @@
 #include "ui/scene/FinishedProductView.h"
 
+#include <cmath>
+
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
@@ -11,11 +13,13 @@
 
 namespace {
 constexpr float kSpeedPerFloor = 0.5f;
-// Moving with the flow: within this of its velocity (units a second) and hardly turning
-// (radians a second), for this many fixed steps in a row.
-constexpr float kSettleSpeed = 0.6f;
-constexpr float kSettleSpin = 0.5f;
-constexpr int kSettleSteps = 4;
+// Resting on the belt and moving with the flow: within this of its velocity (units a
+// second), hardly turning (radians a second) and not falling (its vertical speed changed by
+// less than this in a step, where a free body gains 0.2), for this many fixed steps in a row.
+constexpr float kSettleSpeed = 1.0f;
+constexpr float kSettleSpin = 1.5f;
+constexpr float kSettleFall = 0.1f;
+constexpr int kSettleSteps = 2;
 // A rider is a free body again this far before the last belt's end, where it drops into the box.
 constexpr float kLeaveBeltBefore = 0.5f;
 // Farther below the building's base than this, a product has fallen past everything.
@@ -46,6 +50,7 @@ void FinishedProductView::Init(FactoryView* _factoryView, const PointData& point
     run = false;
     riding_ = false;
     settledSteps_ = 0;
+    lastVerticalSpeed_ = 0.0f;
     StopDelay();
     runDelay_ = TimeDelayCtrl::Instance().AddDelay(moveTime, [this] {
         runDelay_ = nullptr;
@@ -79,7 +84,10 @@ void FinishedProductView::FixedUpdate() {
             m_rig->SetCarryVelocity(flow);  // the belt under it, at the pace of the moment
         return;
     }
-    const bool withFlow = glm::length(m_rig->velocity() - flow) < kSettleSpeed &&
+    const glm::vec3 v = m_rig->velocity();
+    const bool supported = std::abs(v.y - lastVerticalSpeed_) < kSettleFall;
+    lastVerticalSpeed_ = v.y;
+    const bool withFlow = supported && glm::length(v - flow) < kSettleSpeed &&
                           glm::length(m_rig->angularVelocity()) < kSettleSpin;
     settledSteps_ = withFlow ? settledSteps_ + 1 : 0;
     if (settledSteps_ >= kSettleSteps && pos.z > endZ + kLeaveBeltBefore) StartRiding(flow);

@@ -55,5 +55,6 @@ class FinishedProductView : public engine::Behaviour {
     void StopRiding(const glm::vec3& flow);
     TimeDelayProxy* runDelay_ = nullptr;
     bool riding_ = false;
-    int settledSteps_ = 0;  // fixed steps in a row spent moving with the flow
+    int settledSteps_ = 0;  // fixed steps in a row spent resting, moving with the flow
+    float lastVerticalSpeed_ = 0.0f;
 };
