@@ -230,6 +230,8 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
     }
 
     const Frustum frustum = Frustum::FromMatrix(view.viewProj);
+    // A sphere of radius r at distance d spans r * proj[1][1] / d of the view's height.
+    const float heightPerRadius = view.proj[1][1];
     receivers_ = Bounds();
     for (MeshRenderer* mr : RenderRegistry::Get().meshRenderers()) {
         const Mesh* mesh = mr->mesh.get();
@@ -244,6 +246,10 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
         }
         ++counts.renderers;
         receivers_.Encapsulate(wb);
+        if (mr->farMesh && !mr->farMesh->indices.empty() &&
+            glm::length(wb.extents()) * heightPerRadius <
+                mr->farBelow * glm::distance(wb.center(), view.eye))
+            mesh = mr->farMesh.get();
         PushItem(mesh, mr->material.get(), world, glm::vec4(1.0f), view.eye, true);
     }
 

@@ -194,6 +194,15 @@ TEST_F(ArtTest, ProductsAreLightDistinctAndReadyForPhysics) {
             EXPECT_LT(glm::distance(box->center(), mesh.bounds().center()), 1e-4f) << p->name();
             EXPECT_LT(glm::length(mesh.bounds().size()), 1.8f)
                 << p->name() << " too big for a box slot";
+            // The far cut the scene draws: the same sweet, its outline and colour, in at
+            // most 60 % of the triangles (and at most 150).
+            ASSERT_NE(mr->farMesh, nullptr) << p->name();
+            const engine::Mesh& far = *mr->farMesh;
+            EXPECT_GT(mr->farBelow, 0.0f);
+            EXPECT_LE(far.triangleCount() * 10, mesh.triangleCount() * 6) << p->name();
+            EXPECT_LE(far.triangleCount(), 150u) << p->name();
+            EXPECT_LT(glm::distance(far.bounds().size(), mesh.bounds().size()), 0.1f) << p->name();
+            EXPECT_LT(glm::distance(MeanColor(far), MeanColor(mesh)), 0.05f) << p->name();
             for (const glm::vec3& c : colours)
                 EXPECT_GT(glm::distance(c, MeanColor(mesh)), 0.04f)
                     << p->name() << " looks like flavour " << (&c - colours.data()) + 1;

@@ -21,6 +21,8 @@ class ProductArt {
     // Length of the rope at scale 1, from the bone along +x (1.6 times that when stretched).
     static constexpr float kRopeLength = 1.7f;
     static constexpr float kProductScale = 1.25f;
+    // Under this share of the view's height a sweet is drawn with its far cut.
+    static constexpr float kFarBelow = 0.08f;
 
     static void Register();
 
@@ -33,4 +35,6 @@ class ProductArt {
     static glm::vec4 FlavourColor(int id);
     static glm::vec4 AccentColor(int id);
     static std::shared_ptr<engine::Mesh> ProductMesh(int type, int id);
+    // The same sweet in about a third of the triangles, for where it looks small.
+    static std::shared_ptr<engine::Mesh> FarProductMesh(int type, int id);
 };
