@@ -152,6 +152,10 @@ struct Renderer::Impl {
     GLuint shadowFbo[2] = {0, 0}, shadowTex[2] = {0, 0};
     int shadowRes = 0;
     uint64_t settledKey = 0;   // what map [0] holds
+    // Map [1] is map [0] with the moving casters drawn over it; outside `copyDiffers`
+    // (x0, y0, x1, y1 texels) it still equals map [0] while copyValid.
+    bool copyValid = false;
+    glm::ivec4 copyDiffers{0};
     GLuint viewShadowTex = 0;  // the map the view being drawn samples
 
     GLuint instanceVbo = 0;
@@ -417,6 +421,7 @@ void Renderer::Impl::EnsureShadowMap(int res) {
     if (res == shadowRes) return;
     shadowRes = res;
     settledKey = 0;
+    copyValid = false;
     for (int i = 0; i < 2; ++i) {
         if (!shadowTex[i]) glGenTextures(1, &shadowTex[i]);
         glBindTexture(GL_TEXTURE_2D, shadowTex[i]);
@@ -666,13 +671,26 @@ void Renderer::Impl::DrawShadowMap(const RenderFrame::View& v) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(first, split);
         settledKey = s.settledKey;
+        copyValid = false;
     }
     if (moving) {
         if (s.settledBatches) {
+            // Only what last frame's and this frame's moving casters touch is copied again.
+            glm::ivec4 r(0, 0, shadowRes, shadowRes);
+            if (copyValid)
+                r = {std::min(copyDiffers.x, s.movingTexels.x),
+                     std::min(copyDiffers.y, s.movingTexels.y),
+                     std::max(copyDiffers.z, s.movingTexels.z),
+                     std::max(copyDiffers.w, s.movingTexels.w)};
             glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo[0]);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo[1]);
-            glBlitFramebuffer(0, 0, shadowRes, shadowRes, 0, 0, shadowRes, shadowRes,
-                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            if (r.z > r.x && r.w > r.y)
+                glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT,
+                                  GL_NEAREST);
+            copyValid = true;
+            copyDiffers = s.movingTexels;
+        } else {
+            copyValid = false;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[1]);
         glViewport(0, 0, shadowRes, shadowRes);

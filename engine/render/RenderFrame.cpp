@@ -384,6 +384,7 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
     constexpr uint32_t kSettleFrames = 30;
     const std::vector<MeshRenderer*>& renderers = RenderRegistry::Get().meshRenderers();
     if (casterLook_.size() < renderers.size()) casterLook_.resize(renderers.size(), {0, 0});
+    Bounds moving;  // light space
     for (size_t ri = 0; ri < renderers.size(); ++ri) {
         MeshRenderer* mr = renderers[ri];
         const Mesh* mesh = mr->mesh.get();
@@ -412,6 +413,7 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
         last.still = last.look == look ? std::min(last.still + 1, kSettleFrames) : 0;
         last.look = look;
         const bool settled = last.still >= kSettleFrames;
+        if (!settled) moving.Encapsulate(lb);
         // Settled first, then by mesh.
         it.key = (settled ? 0 : 1ull << 63) | (reinterpret_cast<uintptr_t>(mesh) & ~(1ull << 63));
         it.depth = 0;
@@ -459,6 +461,18 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
     view.shadow.casters.count =
         static_cast<uint32_t>(casterBatches.size()) - view.shadow.casters.first;
     view.shadow.settledKey = view.shadow.settledBatches ? settledKey : 0;
+    if (!moving.empty) {
+        // Light space to texels, padded by the lookups' blur and a texel either side.
+        const float perTexel = static_cast<float>(res) / (2 * radius);
+        const int pad = static_cast<int>(std::ceil(rs.shadowSoftness)) + 2;
+        auto texel = [&](float v, float lo) { return (v - lo) * perTexel; };
+        const int x0 = static_cast<int>(std::floor(texel(moving.min.x, lc.x - radius))) - pad;
+        const int y0 = static_cast<int>(std::floor(texel(moving.min.y, lc.y - radius))) - pad;
+        const int x1 = static_cast<int>(std::ceil(texel(moving.max.x, lc.x - radius))) + pad;
+        const int y1 = static_cast<int>(std::ceil(texel(moving.max.y, lc.y - radius))) + pad;
+        view.shadow.movingTexels = {std::clamp(x0, 0, res), std::clamp(y0, 0, res),
+                                    std::clamp(x1, 0, res), std::clamp(y1, 0, res)};
+    }
     counts.casters += static_cast<uint32_t>(casterItems_.size());
     casterItems_.clear();
     scratchInstances_.clear();

@@ -82,6 +82,9 @@ public:
         // keep their part of the map while the key stays the same and draw the rest over it.
         uint32_t settledBatches = 0;
         uint64_t settledKey = 0;
+        // The texels (x0, y0, x1, y1, x1 and y1 excluded) that the other casters can
+        // darken, their filtering included: all a renderer has to redraw of that part.
+        glm::ivec4 movingTexels{0};
     };
 
     struct View {
