@@ -273,7 +273,7 @@ std::unique_ptr<Node> ProductArt::BuildProduct(int type, int id) {
     auto* renderer = root->AddComponent<engine::MeshRenderer>(mesh, CommonArt::Candy());
     renderer->castShadow = false;
     renderer->farMesh = FarProductMesh(type, id);
-    renderer->farBelow = kFarBelow;
+    renderer->farBelow = CommonArt::kFarBelow;
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->SetSize(mesh->bounds().size());
     box->SetCenter(mesh->bounds().center());

@@ -21,8 +21,6 @@ class ProductArt {
     // Length of the rope at scale 1, from the bone along +x (1.6 times that when stretched).
     static constexpr float kRopeLength = 1.7f;
     static constexpr float kProductScale = 1.25f;
-    // Under this share of the view's height a sweet is drawn with its far cut.
-    static constexpr float kFarBelow = 0.08f;
 
     static void Register();
 
