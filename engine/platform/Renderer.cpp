@@ -425,8 +425,10 @@ void Renderer::Impl::EnsureShadowMap(int res) {
     for (int i = 0; i < 2; ++i) {
         if (!shadowTex[i]) glGenTextures(1, &shadowTex[i]);
         glBindTexture(GL_TEXTURE_2D, shadowTex[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // Sixteen bits resolve depth to a thousandth of the lookups' bias: half the memory
+        // and half the bytes every filtered lookup reads.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, res, res, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
