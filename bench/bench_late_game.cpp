@@ -115,7 +115,7 @@ void MeasureFrames(benchmark::State& state, GameView& view, Step step) {
         step();
         view.Draw();
     }
-    std::vector<double> frames, cpu, gl;
+    std::vector<double> frames, cpu, gl, drawData;
     double triangles = 0, draws = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -128,12 +128,14 @@ void MeasureFrames(benchmark::State& state, GameView& view, Step step) {
         // The UI draw list and the draw data are the game's; the rest is the GL driver.
         cpu.push_back(Ms(t2 - t1) - s.submitMs + Ms(t1 - t0));
         gl.push_back(s.submitMs);
+        drawData.push_back(s.buildMs);
         triangles += s.triangles;
         draws += s.drawCalls;
     }
     Percentiles(state, frames, "median_ms", "p95_ms");
     Percentiles(state, cpu, "cpu_ms", nullptr);
     Percentiles(state, gl, "gl_ms", nullptr);
+    Percentiles(state, drawData, "draw_data_ms", nullptr);  // the renderer's part of cpu_ms
     const double n = static_cast<double>(state.iterations());
     state.counters["triangles"] = triangles / n;
     state.counters["draw_calls"] = draws / n;

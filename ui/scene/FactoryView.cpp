@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engine/animation/AnimatorController.h"
@@ -12,7 +13,6 @@
 #include "engine/tween/Tweens.h"
 #include "frame/ObjectPool.h"
 #include "frame/TimeDelayCtrl.h"
-#include "frame/ToolMgr.h"
 #include "refdata/RefMap.h"
 #include "ui/scene/Candy1View.h"
 #include "ui/scene/FinishedProductView.h"
@@ -229,7 +229,8 @@ engine::Node* FactoryView::GetBox(int boxID) {
 }
 
 void FactoryView::ChangeBox() {
-    curBoxID = ToolMgr::Instance().RangeWithMax(1, 5);
+    // Uniform in 1..5, from the scenery's stream: boxes change when the physics says.
+    curBoxID = base::Random::SceneryRange(1, 6);
     curBox = GetBox(curBoxID);
     boxPointParent = nullptr;
     itemPointList.clear();
