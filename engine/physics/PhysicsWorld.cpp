@@ -348,7 +348,7 @@ void PhysicsWorld::StopCarrying(PhysicsBody& b) {
 
 void PhysicsWorld::Prepare(float stepDt) {
     const bool stepNext = stepDt > 0;
-    for (auto& [node, bp] : bodies_) {
+    for (auto& [id, bp] : byId_) {
         PhysicsBody& b = *bp;
         if (!b.object) {
             Build(b);
@@ -392,7 +392,7 @@ void PhysicsWorld::Prepare(float stepDt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& [node, bp] : bodies_) {
+    for (auto& [id, bp] : byId_) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;
         Node* n = b.node;

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -101,7 +102,9 @@ class PhysicsWorld {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unordered_map<const Node*, std::unique_ptr<PhysicsBody>> bodies_;
-    std::unordered_map<uint64_t, PhysicsBody*> byId_;
+    // Every body by id, in the order they came: the world is built and read in this order,
+    // so that a seeded run simulates the same wherever the nodes happen to live in memory.
+    std::map<uint64_t, PhysicsBody*> byId_;
     std::set<std::pair<uint64_t, uint64_t>> overlaps_;
     uint64_t nextId_ = 1;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
