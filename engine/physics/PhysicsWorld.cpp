@@ -354,13 +354,16 @@ void PhysicsWorld::Prepare(float stepDt) {
             Build(b);
             continue;
         }
-        const glm::vec3 scale = glm::abs(b.node->lossyScale());
-        if (glm::any(glm::greaterThan(glm::abs(scale - b.builtScale), glm::vec3(1e-5f)))) {
-            Drop(b);
-            Build(b);
-            continue;
-        }
+        // The scale can only have changed with the node's transform.
         const uint64_t version = b.node->transformVersion();
+        if (version != b.syncedVersion) {
+            const glm::vec3 scale = glm::abs(b.node->lossyScale());
+            if (glm::any(glm::greaterThan(glm::abs(scale - b.builtScale), glm::vec3(1e-5f)))) {
+                Drop(b);
+                Build(b);
+                continue;
+            }
+        }
         Rigidbody* rb = b.rigidbody;
         if (b.body && b.kinematic && rb && rb->carried()) {
             Carry(b, version, stepDt);

@@ -43,6 +43,7 @@ void FactoryView::Init(FactoryInfo* info) {
     }
     chute_ = FindBelt("Colliders/Chute");
     ramp_ = FindBelt("Colliders/ChuteRamp");
+    world_ = WorldBelts();
     curBoxPoint = node()->Find("CurBoxPoint");
     if (!curBoxPoint) curBoxPoint = engine::Node::Create("CurBoxPoint", node());
     if (engine::Node* pack = node()->Find("Pack")) {
@@ -264,11 +265,18 @@ FactoryView::Belt FactoryView::FindBelt(const std::string& path) const {
 
 bool FactoryView::ChuteBelt(float z, glm::vec3& down, float& endZ) const {
     if (!chute_.found) return false;
-    const glm::vec3 origin = node()->TransformPoint(glm::vec3(0.0f));
-    const float chuteEnd = node()->TransformPoint(chute_.lowEnd).z;
-    const Belt& under = ramp_.found && z <= chuteEnd ? ramp_ : chute_;
-    down = node()->TransformPoint(under.down) - origin;
-    endZ = node()->TransformPoint(ramp_.found ? ramp_.lowEnd : chute_.lowEnd).z;
+    // Every sweet on the chute asks each step; the building moves only while it slides.
+    const uint64_t version = node()->transformVersion();
+    if (world_.version != version) {
+        const glm::vec3 origin = node()->TransformPoint(glm::vec3(0.0f));
+        world_.version = version;
+        world_.chuteDown = node()->TransformPoint(chute_.down) - origin;
+        world_.rampDown = node()->TransformPoint(ramp_.down) - origin;
+        world_.chuteEndZ = node()->TransformPoint(chute_.lowEnd).z;
+        world_.endZ = node()->TransformPoint(ramp_.found ? ramp_.lowEnd : chute_.lowEnd).z;
+    }
+    down = ramp_.found && z <= world_.chuteEndZ ? world_.rampDown : world_.chuteDown;
+    endZ = world_.endZ;
     return true;
 }
 

@@ -121,4 +121,11 @@ class FactoryView : public engine::Behaviour {
     // The belt along the box collider of the named node, if there is one.
     Belt FindBelt(const std::string& path) const;
     Belt chute_, ramp_;
+    // The belts in world space, for the building's pose of that transform version.
+    struct WorldBelts {
+        uint64_t version = 0;
+        glm::vec3 chuteDown{0.0f}, rampDown{0.0f};
+        float chuteEndZ = 0.0f, endZ = 0.0f;
+    };
+    mutable WorldBelts world_;
 };
