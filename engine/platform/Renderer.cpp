@@ -771,6 +771,20 @@ void Renderer::Impl::DrawSceneView(const RenderFrame::View& v) {
         case Camera::ClearFlags::Nothing:
             break;
     }
+    // Where opaque UI will cover the view, the nearest depth: nothing there gets shaded.
+    if (!frame.occluders.empty()) {
+        glClearDepth(0.0);
+        for (const glm::ivec4& r : frame.occluders) {
+            const int x0 = std::max(r.x, v.viewport.x), y0 = std::max(r.y, v.viewport.y);
+            const int x1 = std::min(r.x + r.z, v.viewport.x + v.viewport.z);
+            const int y1 = std::min(r.y + r.w, v.viewport.y + v.viewport.w);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -80,13 +80,15 @@ const Material& RenderFrame::DefaultMaterial() {
     return m;
 }
 
-glm::ivec4 RenderFrame::CanvasRectToFramebuffer(float x, float y, float w, float h) const {
+glm::ivec4 RenderFrame::CanvasRectToFramebuffer(float x, float y, float w, float h,
+                                                 bool inwards) const {
     const glm::vec2 a = uiFit.CanvasToTarget({x, y});
     const glm::vec2 b = uiFit.CanvasToTarget({x + w, y + h});
-    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
-    const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const int x0 = static_cast<int>(inwards ? std::ceil(lo.x) : std::floor(lo.x));
+    const int y0 = static_cast<int>(inwards ? std::ceil(lo.y) : std::floor(lo.y));
+    const int x1 = static_cast<int>(inwards ? std::floor(hi.x) : std::ceil(hi.x));
+    const int y1 = static_cast<int>(inwards ? std::floor(hi.y) : std::ceil(hi.y));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -101,6 +103,7 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     billboardVertices.clear();
     billboardBatches.clear();
     worldUiOrder.clear();
+    occluders.clear();
     counts = Counts();
 
     // Cameras by depth; insertion sort keeps enabling order on ties and never allocates.
@@ -113,6 +116,11 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     const bool covered = ui && ui->coversScene && uiFit.offset.x < 0.5f && uiFit.offset.y < 0.5f;
     if (!covered)
         for (Camera* cam : cameras_) BuildSceneView(*cam);
+    if (ui && !covered)
+        for (const UIClip& c : ui->occluders) {
+            const glm::ivec4 r = CanvasRectToFramebuffer(c.x, c.y, c.width, c.height, true);
+            if (r.z > 0 && r.w > 0) occluders.push_back(r);
+        }
 
     if (!ui) return;
     for (size_t i = 0; i < ui->cmds.size(); ++i) {

@@ -126,12 +126,16 @@ public:
     std::vector<Instance> instances;  // shared by batches and casterBatches
     std::vector<BillboardVertex> billboardVertices;
     std::vector<BillboardBatch> billboardBatches;
+    // Framebuffer rectangles (x, y, w, h) that opaque UI covers: the scene views leave them.
+    std::vector<glm::ivec4> occluders;
     const UIDrawList* ui = nullptr;
     CanvasFit uiFit;  // canvas to framebuffer
     Counts counts;
 
-    // The framebuffer rectangle (x, y, w, h) of a canvas rectangle, rounded outwards.
-    glm::ivec4 CanvasRectToFramebuffer(float x, float y, float w, float h) const;
+    // The framebuffer rectangle (x, y, w, h) of a canvas rectangle, rounded outwards, or
+    // inwards (the whole pixels inside it).
+    glm::ivec4 CanvasRectToFramebuffer(float x, float y, float w, float h,
+                                       bool inwards = false) const;
 
     static const Material& DefaultMaterial();
 
