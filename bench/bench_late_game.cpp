@@ -56,39 +56,37 @@ void PhysicsCounters(benchmark::State& state, const LateGame& game) {
     }
 }
 
-// One headless frame of the late factory: play only, no GL.
-void BM_LateFactoryFrame(benchmark::State& state) {
-    LateGame game;
+bool Start(benchmark::State& state, LateGame& game) {
     std::string error;
-    if (!game.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (game.Start(error)) return true;
+    state.SkipWithError(error.c_str());
+    return false;
+}
+
+// The late factory headless (no GL), each iteration `seconds` of play: the wall time of each.
+std::vector<double> TimeHeadlessPlay(benchmark::State& state, LateGame& game, float seconds) {
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        game.Frame();
+        game.Play(seconds);
         ms.push_back(Ms(Clock::now() - t0));
     }
-    Percentiles(state, ms, "median_ms", "p95_ms");
+    return ms;
+}
+
+// One headless frame of the late factory.
+void BM_LateFactoryFrame(benchmark::State& state) {
+    LateGame game;
+    if (!Start(state, game)) return;
+    Percentiles(state, TimeHeadlessPlay(state, game, LateGame::kFrame), "median_ms", "p95_ms");
     PhysicsCounters(state, game);
 }
 
-// One second of headless play (60 frames) of the late factory: its wall time.
+// One second of headless play (60 frames) of the late factory: the driver's speed.
 void BM_LateFactoryHeadlessSecond(benchmark::State& state) {
     LateGame game;
-    std::string error;
-    if (!game.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        game.Play(1.0f);
-        ms.push_back(Ms(Clock::now() - t0));
-    }
-    Percentiles(state, ms, "ms_per_second", nullptr);
+    if (!Start(state, game)) return;
+    Percentiles(state, TimeHeadlessPlay(state, game, 1.0f), "ms_per_second", nullptr);
     state.counters["real_time_factor"] = 1000.0 / state.counters["ms_per_second"];
 }
 
@@ -146,11 +144,7 @@ void RunLateFactory(benchmark::State& state, int width, int height, const char* 
     auto view = OpenView(state, width, height);
     if (!view) return;
     LateGame game;
-    std::string error;
-    if (!game.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!Start(state, game)) return;
     if (window) {
         WindowMgr::Instance().OpenWindow(window);
         game.Play(1.0f);  // its opening animation
