@@ -182,6 +182,7 @@ void PhysicsWorld::Drop(PhysicsBody& b) {
     b.shape = nullptr;
     b.compound.reset();
     b.offset.setIdentity();
+    b.offsetInverse.setIdentity();
     b.parts.clear();
     b.partColliders.clear();
 }
@@ -193,7 +194,7 @@ btTransform PhysicsWorld::ObjectPose(const PhysicsBody& b, const glm::vec3& p,
 
 void PhysicsWorld::NodePose(const PhysicsBody& b, const btTransform& t, glm::vec3& p,
                             glm::quat& q) {
-    const btTransform node = t * b.offset.inverse();
+    const btTransform node = t * b.offsetInverse;
     p = Glm(node.getOrigin());
     q = glm::normalize(Glm(node.getRotation()));
 }
@@ -214,6 +215,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
     }
     const bool shapeless = b.parts.empty();
     b.offset.setIdentity();
+    b.offsetInverse.setIdentity();
     if (shapeless) {
         // A body without colliders still falls; a speck that meets nothing keeps Bullet happy.
         b.parts.emplace_back(new btSphereShape(0.01f));
@@ -223,6 +225,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
         // test, and no per-pair tree of children is kept).
         b.shape = b.parts.front().get();
         b.offset.setOrigin(Bt(centers.front()));
+        b.offsetInverse.setOrigin(-Bt(centers.front()));
     } else {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
         for (size_t i = 0; i < b.parts.size(); ++i) {

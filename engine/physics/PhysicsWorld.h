@@ -35,6 +35,7 @@ struct PhysicsBody {
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;  // what Bullet collides: a part or the compound
     btTransform offset = btTransform::getIdentity();
+    btTransform offsetInverse = btTransform::getIdentity();
     std::vector<std::unique_ptr<btCollisionShape>> parts;
     std::vector<Collider*> partColliders;  // compound child index -> collider
     std::unique_ptr<btCollisionObject> object;
