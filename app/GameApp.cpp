@@ -1,9 +1,13 @@
 #include "app/GameApp.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/GameUI.h"
 #include "app/GameWiring.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/MadeCache.h"
 #include "base/Paths.h"
 #include "base/Random.h"
 #include "engine/core/EngineReset.h"
@@ -18,24 +22,34 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/BattleMgr.h"
+#include "frame/DevShortcuts.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "ui/framework/UIRootTwoD.h"
+
+std::string GameApp::DataDir(const GameOptions& options) {
+    return options.dataDir.empty() ? base::Paths::DataDir() : options.dataDir;
+}
 
 void GameApp::Boot() {
     if (booted_) return;
     if (options_.clock) base::Clock::SetManual(*options_.clock);
     if (options_.seeded) base::Random::Seed(options_.seed);
-    const std::string dir = options_.dataDir.empty() ? base::Paths::DataDir() : options_.dataDir;
+    DevShortcuts::SetEnabled(options_.devShortcuts);
+    const std::string dir = DataDir(options_);
     base::Paths::SetDataDir(dir);
     if (!base::Paths::EnsureDir(dir)) base::Log::Error("Cannot create the data directory " + dir);
     base::Log::OpenFile(base::Paths::Join(dir, "brightmill.log"));
+    // The music and the sprites come from the cache folder once a run has made them.
+    if (!base::MadeCache::IsOpen()) base::MadeCache::Open(base::Paths::CacheDir());
     engine::Prefs::Get().Open(base::Paths::Join(dir, "prefs.db"));
     engine::Analytics::Get().Open(dir);
     engine::PurchaseStore::Get().Open(dir);
     engine::SavedGames::Get().Configure(dir, options_.cloudDir);
     engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame,
                                  [] { engine::Analytics::Get().Tick(engine::Time::deltaTime()); });
+    // While the disk refuses writes the store tries again; otherwise it keeps its backup fresh.
+    engine::Loop::Get().AddPhase(engine::Loop::Phase::EndOfFrame, [] { engine::Prefs::Get().Tick(); });
     engine::TweenManager::Init();
     engine::Physics::Init();
     engine::AudioLibrary::RegisterGameSounds();
@@ -44,7 +58,18 @@ void GameApp::Boot() {
     WireGame(options_);
     UIRootTwoD::Ensure();
     Launch::Create();
+    ReportAssets();
     booted_ = true;
+}
+
+void GameApp::ReportAssets() {
+    const std::string assets = base::Paths::AssetsDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(assets) / "refdata", ec))
+        base::Log::Info("Assets: " + assets);
+    else
+        base::Log::Error("No game assets in " + assets +
+                         ": reinstall the game, or set BRIGHTMILL_ASSETS to its assets folder");
 }
 
 void GameApp::Frame(float dt) {
@@ -65,6 +90,11 @@ void GameApp::Shutdown() {
         options_.clock = now;
     }
     booted_ = false;
+}
+
+void GameApp::SetDevShortcuts(bool enabled) {
+    options_.devShortcuts = enabled;
+    DevShortcuts::SetEnabled(enabled);
 }
 
 bool GameApp::InMainState() const {

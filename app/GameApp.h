@@ -12,6 +12,7 @@ struct GameOptions {
     std::optional<double> clock;  // manual wall clock start (scripts)
     uint64_t seed = 0;
     bool seeded = false;
+    bool devShortcuts = false;  // the developers' keyboard shortcuts (DevShortcuts)
 };
 
 class GameApp {
@@ -30,8 +31,16 @@ public:
     bool InMainState() const;
 
     const GameOptions& options() const { return options_; }
+    // Turns the developers' shortcuts on or off now and for every later Boot of this run.
+    void SetDevShortcuts(bool enabled);
+    // The data directory the options name (the XDG one by default).
+    static std::string DataDir(const GameOptions& options);
 
 private:
+    // Logs where the tables, layouts and configuration come from; an error when nothing is
+    // there, so that a broken install says so in the log.
+    static void ReportAssets();
+
     GameOptions options_;
     bool booted_ = false;
 };

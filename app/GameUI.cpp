@@ -29,6 +29,8 @@
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SaveNoticeWindow.h"
+#include "ui/main/SaveRepairWindow.h"
 #include "ui/main/TopDataWindow.h"
 #include "ui/settings/SettingWindow.h"
 
@@ -55,6 +57,8 @@ void RegisterGameUI() {
     WindowMgr::Register<FlyRewardWindow>();
     WindowMgr::Register<RateWindow>();
     WindowMgr::Register<AdOverlayWindow>();
+    WindowMgr::Register<SaveNoticeWindow>();
+    WindowMgr::Register<SaveRepairWindow>();
     WindowMgr::Register<MissionWindow>();
     WindowMgr::Register<SpinWindow>();
     WindowMgr::Register<ShopWindow>();

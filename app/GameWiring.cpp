@@ -15,6 +15,7 @@
 #include "engage/spin/SpinMgr.h"
 #include "engage/tips/TipMgr.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/prefs/Prefs.h"
 #include "farm/FarmCtrl.h"
 #include "farm/FarmMgr.h"
 #include "frame/BattleMgr.h"
@@ -36,10 +37,23 @@
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/main/AdOverlayWindow.h"
+#include "ui/main/SaveNoticeWindow.h"
+#include "ui/main/SaveRepairWindow.h"
 #include "ui/scene/CameraCtrl.h"
 #include "ui/scene/FactoryCtrl.h"
 #include "ui/settings/SettingsMgr.h"
 #include "ui/settings/SoundMgr.h"
+
+std::vector<GameWiring::Step> FocusLossSaveSteps() {
+    return {
+        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
+        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
+        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
+        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
+        // Last: what waited for the disk is tried again, and the backup is brought up to date.
+        {"Store", [] { engine::Prefs::Get().Flush(); }},
+    };
+}
 
 void WireGame(const GameOptions&) {
     GameWiring& w = GameWiring::Instance();
@@ -105,17 +119,18 @@ void WireGame(const GameOptions&) {
     w.loadBasicTables = [] { RefDataMgr::Instance().InitBasic(); };
     w.loadTables = [] { return RefDataMgr::Instance().Init(); };
 
-    w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }}};
-    w.saveData = {
-        {"FactoryMgr", [] { FactoryMgr::Instance().SaveData(); }},
-        {"BoostMgr", [] { BoostMgr::Instance().QuitGame(); }},
-        {"AchievementMgr", [] { AchievementMgr::Instance().SaveData(); }},
-        {"CloudSaveMgr", [] { CloudSaveMgr::Instance().SaveToCloud(false, nullptr); }},
-    };
+    w.launchPerFrame = {{"CloudSaveMgr", [] { CloudSaveMgr::Instance().Update(); }},
+                        // What the player is told about the store: nothing saved for now, a repair.
+                        {"SaveNotices", [] {
+                             SaveNoticeWindow::Sync();
+                             SaveRepairWindow::Sync();
+                         }}};
+    w.saveData = FocusLossSaveSteps();
 
     // The game-state switch closes and opens windows through the window manager.
     w.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     w.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
+    w.isWindowOpen = [](const std::string& name) { return WindowMgr::Instance().IsOpen(name); };
     WindowMgr::Instance().playSound = [](const std::string& name) { SoundMgr::Instance().PlaySound(name); };
     // The windows the models ask for: the offline reward, the rating prompt, the ad gate's
     // "AD not ready" toast; and the on-screen ad, which follows the ad bundle.

@@ -1,26 +1,28 @@
 #include "app/ScriptDriver.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
-#include <sstream>
+#include <optional>
 
 #include "app/GameApp.h"
+#include "app/ScriptLine.h"
 #include "app/commands/Commands.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "base/NumberArg.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/LocalSave.h"
 
 namespace {
-bool ParseNumber(const std::string& s, double& v) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(v);
-}
+// What the driver accepts from a script: a week of frames or seconds at most (a longer
+// stretch is a clock move), and the clock's own range.
+constexpr base::NumberArg kFrameCount{0, 36'288'000, true};
+constexpr base::NumberArg kSeconds{0, 604'800};
+constexpr base::NumberArg kWindowSeconds{0, 3'600};
+constexpr base::NumberArg kClockTime{0, base::Clock::kLatestUnixSeconds};
+constexpr base::NumberArg kClockMove{0, base::Clock::kLatestUnixSeconds};
 
 std::string KindName(engine::Prefs::Kind k) {
     switch (k) {
@@ -69,70 +71,21 @@ bool ScriptDriver::RunUntil(const std::function<bool()>& pred, float seconds) {
     return false;
 }
 
-bool ScriptDriver::Tokenize(const std::string& line, Args& out, std::string& error) {
-    out.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i >= line.size()) break;
-        std::string tok;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char c = line[i++];
-                if (c == '"') {
-                    closed = true;
-                    break;
-                }
-                if (c == '\\' && i < line.size()) {
-                    const char e = line[i++];
-                    tok.push_back(e == 'n' ? '\n' : e);
-                } else {
-                    tok.push_back(c);
-                }
-            }
-            if (!closed) {
-                error = "unterminated quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') tok.push_back(line[i++]);
-        }
-        out.push_back(std::move(tok));
-    }
-    return true;
-}
-
 int ScriptDriver::Run(std::istream& script) {
-    std::string line;
+    std::string text;
     int lineNo = 0;
-    while (std::getline(script, line)) {
+    while (std::getline(script, text)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        const std::string text = line.substr(first);
-        Args args;
-        std::string error;
-        std::string result;
-        if (!Tokenize(text, args, error)) {
-            result = error;
-        } else {
-            const std::string name = args.front();
-            args.erase(args.begin());
-            auto it = commands_.find(name);
-            if (it == commands_.end()) {
-                result = "unknown command";
-            } else if (static_cast<int>(args.size()) < it->second.minArgs ||
-                       (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs)) {
-                result = "wrong number of arguments";
-            } else {
-                result = it->second.handler(*this, args);
-            }
+        const ScriptLine line = ScriptLine::Parse(text);
+        if (line.kind == ScriptLine::Kind::Nothing) continue;
+        std::string result = line.error;
+        if (line.kind == ScriptLine::Kind::Command) {
+            Args args{line.name};
+            args.insert(args.end(), line.args.begin(), line.args.end());
+            result = RunCommand(std::move(args));
         }
         if (!result.empty()) {
-            out_ << "FAIL line " << lineNo << ": " << text << ": " << result << std::endl;
+            out_ << "FAIL line " << lineNo << ": " << line.text << ": " << result << std::endl;
             app_.Shutdown();
             return 1;
         }
@@ -143,29 +96,50 @@ int ScriptDriver::Run(std::istream& script) {
     return 0;
 }
 
+std::string ScriptDriver::RunCommand(Args args) {
+    const std::string name = args.front();
+    args.erase(args.begin());
+    auto it = commands_.find(name);
+    if (it == commands_.end()) return "unknown command";
+    if (static_cast<int>(args.size()) < it->second.minArgs ||
+        (it->second.maxArgs >= 0 && static_cast<int>(args.size()) > it->second.maxArgs))
+        return "wrong number of arguments";
+    return it->second.handler(*this, args);
+}
+
 void ScriptDriver::RegisterCoreCommands() {
+    // A command whose failure does not end the script (random play, whatever the state).
+    Register("try", 1, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::string result = d.RunCommand(a);
+        return result == "unknown command" || result == "wrong number of arguments" ? result : std::string();
+    });
     Register("frames", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
-        double n;
-        if (!ParseNumber(a[0], n) || n < 0 || n != std::floor(n)) return "not a frame count: " + a[0];
-        d.RunFrames(static_cast<int>(n));
+        const std::optional<double> n = kFrameCount.Parse(a[0]);
+        if (!n) return "not a frame count: " + kFrameCount.Refusal(a[0]);
+        d.RunFrames(static_cast<int>(*n));
         return {};
     });
     Register("wait", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
-        double s;
-        if (!ParseNumber(a[0], s) || s < 0) return "not a number of seconds: " + a[0];
-        const double until = engine::Time::time() + s - 1e-6;
+        const std::optional<double> s = kSeconds.Parse(a[0]);
+        if (!s) return "not a number of seconds: " + kSeconds.Refusal(a[0]);
+        const double until = engine::Time::time() + *s - 1e-6;
         while (engine::Time::time() < until) d.RunFrames(1);
         return {};
     });
     Register("clock", 1, 2, [](ScriptDriver&, const Args& a) -> std::string {
-        double v;
         if (a.size() == 2 && a[0] == "=") {
-            if (!ParseNumber(a[1], v)) return "not a Unix time: " + a[1];
-            base::Clock::SetManual(v);
+            const std::optional<double> t = kClockTime.Parse(a[1]);
+            if (!t) return "not a Unix time: " + kClockTime.Refusal(a[1]);
+            base::Clock::SetManual(*t);
             return {};
         }
-        if (a.size() == 1 && (a[0][0] == '+' || a[0][0] == '-') && ParseNumber(a[0].substr(1), v)) {
-            base::Clock::Advance(a[0][0] == '+' ? v : -v);
+        if (a.size() == 1 && !a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {
+            const std::optional<double> s = kClockMove.Parse(a[0].substr(1));
+            if (!s) return "not a number of seconds: " + kClockMove.Refusal(a[0].substr(1));
+            const double to = base::Clock::Now() + (a[0][0] == '+' ? *s : -*s);
+            if (!(to >= kClockTime.min && to <= kClockTime.max))
+                return "the clock would leave its range: " + kClockTime.Expected();
+            base::Clock::SetManual(to);
             return {};
         }
         return "expected +S, -S or = UNIX";
@@ -184,7 +158,11 @@ void ScriptDriver::RegisterCoreCommands() {
     });
     Register("until-window", 1, 2, [](ScriptDriver& d, const Args& a) -> std::string {
         double s = 10;
-        if (a.size() == 2 && !ParseNumber(a[1], s)) return "not a number of seconds: " + a[1];
+        if (a.size() == 2) {
+            const std::optional<double> given = kWindowSeconds.Parse(a[1]);
+            if (!given) return "not a number of seconds: " + kWindowSeconds.Refusal(a[1]);
+            s = *given;
+        }
         auto& query = WindowOpenQuery();
         if (!query) return "no window framework";
         if (!d.RunUntil([&] { return query(a[0]); }, static_cast<float>(s)))

@@ -30,13 +30,12 @@ public:
     bool RunUntil(const std::function<bool()>& pred, float seconds);
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Splits a line into arguments: spaces separate, "..." quotes (\" \\ \n escapes).
-    static bool Tokenize(const std::string& line, Args& out, std::string& error);
-
     // Asked by until-window / expect-window; the window framework plugs in here.
     static std::function<bool(const std::string&)>& WindowOpenQuery();
 
 private:
+    // Runs one tokenized command line (name first); empty on success.
+    std::string RunCommand(Args args);
     struct Command {
         int minArgs;
         int maxArgs;

@@ -8,18 +8,24 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
+#include "app/CommitLog.h"
 #include "app/GameApp.h"
+#include "app/CliChecks.h"
 #include "app/ScriptDriver.h"
 #include "app/commands/UICommands.h"
 #include "app/desktop/GameView.h"
 #include "app/sim/SimCommand.h"
 #include "base/Clock.h"
+#include "base/InstanceLock.h"
 #include "base/Log.h"
 #include "base/Paths.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ErrorBox.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/platform/SdlAudio.h"
 
 namespace {
@@ -57,16 +63,35 @@ int RunHeadless(GameApp& app) {
     return 0;
 }
 
+// What the command line may ask for: the clock's range, and a window from 100 pixels up
+// to what a display can hold.
+constexpr base::NumberArg kClockStart{0, base::Clock::kLatestUnixSeconds};
+constexpr base::NumberArg kWindowSide{100, 16384, true};
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    try {
-        w = std::stoi(text.substr(0, x));
-        h = std::stoi(text.substr(x + 1));
-    } catch (const std::exception&) {
-        return false;
+    const std::optional<double> width = kWindowSide.Parse(text.substr(0, x));
+    const std::optional<double> height = kWindowSide.Parse(text.substr(x + 1));
+    if (!width || !height) return false;
+    w = static_cast<int>(*width);
+    h = static_cast<int>(*height);
+    return true;
+}
+
+// The lock that keeps a second game off this data directory, held until the process ends
+// (across the script driver's restarts). Null when another game holds it: the player is
+// told on standard error, and in a message box when the game would have opened a window.
+std::unique_ptr<base::InstanceLock> LockDataDir(const GameOptions& options, bool windowed) {
+    const std::string dir = GameApp::DataDir(options);
+    base::Paths::EnsureDir(dir);
+    std::string error;
+    std::unique_ptr<base::InstanceLock> lock = base::InstanceLock::Acquire(dir, error);
+    if (!lock) {
+        std::cerr << error << "\n";
+        if (windowed) engine::platform::ShowErrorBox("Brightmill", error);
     }
-    return w >= 100 && h >= 100;
+    return lock;
 }
 
 // The game in its window: events -> input -> one frame -> UI draw list -> render -> present.
@@ -80,10 +105,10 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         return 2;
     }
     view->window().SetKeepScreenOn(true);
-    engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
     app.Boot();
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    int framesShown = 0;
     while (view->window().PumpEvents()) {
         const auto now = clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -96,6 +121,11 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
         app.Frame(dt);
         view->Draw();
         view->window().Present();
+        // The sound card opens once the loading screen shows (on some machines that takes a
+        // tenth of a second, which the loading screen's minimum second then covers), a frame
+        // after the first one, which is slow too: a frame's time counts for at most 0.1 s.
+        // The tables still load for many frames before the music starts.
+        if (++framesShown == 2) engine::Audio::SetDevice(engine::CreateSdlAudioDevice());
     }
     app.Shutdown();
     engine::Audio::Reset();
@@ -115,12 +145,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--render", render, "With --headless: render offscreen so that screenshots work");
     cli.add_option("--data-dir", options.dataDir, "Store, cloud folder and logs (default: the XDG data directory)");
     cli.add_option("--cloud-dir", options.cloudDir, "Folder of the local cloud saved games (default: <data-dir>/cloud)");
-    auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)");
-    auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw");
+    auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)")
+                         ->check(NumberCheck(kClockStart));
+    auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw")->check(SeedCheck());
     cli.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
+    cli.add_flag("--dev-shortcuts", options.devShortcuts,
+                 "The developers' keyboard shortcuts (F offers the flying reward); off for players");
+    std::string commitLog;
+    cli.add_option("--commit-log", commitLog, "Record every store transaction in FILE (the store's torture test)")
+        ->group("");
     SimOptions simOptions;
     CLI::App* sim = AddSimCommand(cli, simOptions);
     CLI11_PARSE(cli, argc, argv);
@@ -130,10 +166,13 @@ int main(int argc, char** argv) {
     options.seeded = seedOpt->count() > 0;
     engine::platform::WindowOptions windowOptions;
     if (!ParseSize(window, windowOptions.width, windowOptions.height)) {
-        std::cerr << "--window: expected WxH, for example 540x960\n";
+        std::cerr << "--window: expected WxH, each " << kWindowSide.Expected() << ", for example 540x960\n";
         return 2;
     }
     windowOptions.fullscreen = fullscreen;
+    const auto lock = LockDataDir(options, script.empty() && !headless);
+    if (!lock) return 3;
+    if (!commitLog.empty()) engine::Prefs::SetCommitObserver(std::make_shared<CommitLog>(commitLog));
     if (!script.empty()) {
         if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
         GameApp app(options);

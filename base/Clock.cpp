@@ -1,6 +1,8 @@
 #include "base/Clock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace base {
@@ -23,13 +25,14 @@ double Clock::Now() {
 }
 
 void Clock::SetManual(double unixSeconds) {
+    const double current = State().manual ? State().manualNow : Now();
     State().manual = true;
-    State().manualNow = unixSeconds;
+    State().manualNow = std::isnan(unixSeconds) ? current
+                                                : std::clamp(unixSeconds, 0.0, kLatestUnixSeconds);
 }
 
 void Clock::Advance(double seconds) {
-    if (!State().manual) SetManual(Now());
-    State().manualNow += seconds;
+    SetManual(Now() + seconds);
 }
 
 void Clock::UseSystem() { State().manual = false; }

@@ -7,9 +7,15 @@ namespace base {
 
 class Clock {
 public:
+    // The last second of the year 9999: the latest time the game's dates can hold. Every
+    // time the clock gives lies between 0 and this, so stored times and their differences
+    // always fit in 64 bits.
+    static constexpr double kLatestUnixSeconds = 253402300799.0;
+
     // Seconds since 1970-01-01 00:00:00 UTC, with fractions.
     static double Now();
-    // Manual mode: the clock stands still until moved.
+    // Manual mode: the clock stands still until moved. A time before 1970 or after
+    // kLatestUnixSeconds is held at that end; NaN leaves the clock where it is.
     static void SetManual(double unixSeconds);
     static void Advance(double seconds);
     static void UseSystem();

@@ -25,15 +25,26 @@ std::string DefaultDataDir() {
     return (fs::current_path() / "brightmill-data").string();
 }
 
+std::string DefaultCacheDir() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg) return (fs::path(xdg) / "brightmill").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".cache" / "brightmill").string();
+    return {};
+}
+
 std::string DefaultAssetsDir() {
     const char* env = std::getenv("BRIGHTMILL_ASSETS");
     if (env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "brightmill" / "assets";
-        if (fs::exists(installed / "refdata", ec)) return installed.string();
+        // The installed layout, relative to the binary: <prefix>/bin -> <prefix>/share/...
+        const fs::path installed =
+            (exe.parent_path() / BRIGHTMILL_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_directory(installed / "refdata", ec)) return installed.string();
     }
+    // A binary of the build tree plays on the checkout's assets.
     return BRIGHTMILL_SOURCE_ASSETS;
 }
 }  // namespace
@@ -45,6 +56,8 @@ std::string Paths::DataDir() {
 }
 
 void Paths::SetDataDir(const std::string& dir) { State().dataDir = dir; }
+
+std::string Paths::CacheDir() { return DefaultCacheDir(); }
 
 bool Paths::EnsureDir(const std::string& dir) {
     std::error_code ec;

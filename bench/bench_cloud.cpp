@@ -116,13 +116,18 @@ class LateGame {
         FarmMgr::Instance().Init();
         MissionMgr::Instance().Init();
         document = CloudSaveMgr::Instance().GetDataJson();
-        // The same keys with other values, as another device would have them.
+        // The same keys with other values, as another device would have them: each still
+        // one a game can hold, so that the restore writes every key.
         nlohmann::ordered_json other = nlohmann::ordered_json::object();
         for (const SaveDataInfo& e : CloudSaveMgr::Instance().dataDic()) {
             switch (e.type) {
-                case SaveDataType::S_Int:
-                    other[e.key] = std::to_string(std::stoi(e.value) + 1);
+                case SaveDataType::S_Int: {
+                    const int v = std::stoi(e.value);
+                    SaveRange::Verdict verdict = SaveRange::Verdict::Kept;
+                    if (e.range) e.range->Apply(v + 1, e.fallback, verdict);
+                    other[e.key] = std::to_string(verdict == SaveRange::Verdict::Kept ? v + 1 : v - 1);
                     break;
+                }
                 case SaveDataType::S_Float:
                     other[e.key] = e.value + "5";
                     break;
@@ -169,8 +174,10 @@ void BM_CloudDocumentRestore(benchmark::State& state) {
         flip = !flip;
     }
     const int level = engine::Prefs::Get().GetInt("1_Floor_1");
-    if (level != 25 && level != 26) state.SkipWithError("the restore did not reach the store");
+    if (level != 24 && level != 25) state.SkipWithError("the restore did not reach the store");
+    if (cloud.lastRestore.skipped > 0) state.SkipWithError("the restore skipped keys");
     state.counters["keys"] = static_cast<double>(cloud.dataDic().size());
+    state.counters["restored"] = static_cast<double>(cloud.lastRestore.restored);
 }
 BENCHMARK(BM_CloudDocumentRestore)->Unit(benchmark::kMicrosecond);
 

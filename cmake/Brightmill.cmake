@@ -36,5 +36,7 @@ function(brightmill_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE BRIGHTMILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "BRIGHTMILL_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  # The tests keep what the game makes for itself in the build folder, not in the user's cache.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "BRIGHTMILL_ASSETS=${PROJECT_SOURCE_DIR}/assets;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-cache")
 endfunction()

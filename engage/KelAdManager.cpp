@@ -11,9 +11,10 @@
 namespace Kel {
 
 void KelAdManager::Init() {
-    removeADType = static_cast<RemoveADType>(LocalSave::GetInt(REMOVE_AD_KEY, 0));
-    m_rewardADCount = LocalSave::GetInt(REWARD_AD_COUNT_KEY, 0);
-    m_adLastFloor = LocalSave::GetInt(AD_LAST_FLOOR_KEY, 1);
+    removeADType = static_cast<RemoveADType>(
+        LocalSave::GetInt(REMOVE_AD_KEY, 0, SaveRange::Named<RemoveADType>()));
+    m_rewardADCount = LocalSave::GetInt(REWARD_AD_COUNT_KEY, 0, SaveRange::Count());
+    m_adLastFloor = LocalSave::GetInt(AD_LAST_FLOOR_KEY, 1, SaveRange::Count());
 }
 
 void KelAdManager::SetIsRemoveAD(int value) {

@@ -9,7 +9,6 @@
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
-#include "frame/Util.h"
 #include "refdata/RefFarm.h"
 
 namespace {
@@ -46,14 +45,21 @@ void FarmItemInfo::SetLastTime(int64_t value) {
 }
 
 void FarmItemInfo::InitData() {
-    m_lv = LocalSave::GetInt(Key("Lv"), 0, true);
-    m_income = 0.0;
-    if (!Util::TryDoubleParse(LocalSave::GetString(Key("Cash"), "0"), m_income)) m_income = 0.0;
-    m_lastTime = 0;
-    if (!Util::TryLongParse(LocalSave::GetString(Key("LastTime"), "0"), m_lastTime)) m_lastTime = 0;
+    m_lv = LocalSave::GetInt(Key("Lv"), 0, SaveRange::Between(0, refFarm->MaxLv), true);
+    // Cash per second: what the factories earned at a purchase, never less than nothing.
+    m_income = LocalSave::GetNumber(Key("Cash"), 0.0, SaveRange::Count());
+    m_lastTime = LocalSave::GetLong(Key("LastTime"), 0, SaveRange::Stamp());
+    FollowClock();
 }
 
-float FarmItemInfo::CheckProgress() const {
+void FarmItemInfo::FollowClock() {
+    if (m_lastTime <= 0) return;
+    if (const int64_t back = clock_.SetBack(m_lastTime, Key("LastTime")))
+        SetLastTime(m_lastTime - back);
+}
+
+float FarmItemInfo::CheckProgress() {
+    FollowClock();
     if (m_lastTime <= 0) return 0.0f;
     const float elapsed = static_cast<float>(Now() - m_lastTime);
     return std::clamp(elapsed / (collectMinute * 60.0f), 0.0f, 1.0f);

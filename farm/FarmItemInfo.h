@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/ClockWatch.h"
+
 class RefFarm;
 
 class FarmItemInfo {
@@ -28,8 +30,9 @@ class FarmItemInfo {
     void SetLastTime(int64_t value);
 
     void InitData();
-    // Share of the current cycle filled, 0 to 1.
-    float CheckProgress() const;
+    // Share of the current cycle filled, 0 to 1. A clock set back first moves the cycle's
+    // start back with it (ClockWatch), so that a cycle never takes longer than 5 minutes.
+    float CheckProgress();
     // Diamonds for the next level: GrindRate x 2 + Lv.
     double GetCost() const;
     bool IsMax() const;
@@ -47,7 +50,10 @@ class FarmItemInfo {
 
   private:
     std::string Key(const char* suffix) const;
+    void FollowClock();
+
     int m_lv = 0;
     double m_income = 0.0;
     int64_t m_lastTime = 0;
+    ClockWatch clock_;
 };

@@ -59,11 +59,13 @@ void FarmUpgradeWindow::OnPreOpen() {
 void FarmUpgradeWindow::InitMsg() {
     if (btnClose) btnClose->onClick.AddListener(this, &FarmUpgradeWindow::OnCloseClick);
     if (btnHire) btnHire->onClick.AddListener(this, &FarmUpgradeWindow::OnHireClick);
+    Send::Listen<&FarmUpgradeWindow::OnShowFarm>(SendType::ShowFarm, this);
 }
 
 void FarmUpgradeWindow::ClearMsg() {
     if (btnClose) btnClose->onClick.RemoveListener(this, &FarmUpgradeWindow::OnCloseClick);
     if (btnHire) btnHire->onClick.RemoveListener(this, &FarmUpgradeWindow::OnHireClick);
+    Send::Unlisten<&FarmUpgradeWindow::OnShowFarm>(SendType::ShowFarm, this);
 }
 
 void FarmUpgradeWindow::Refresh() {
@@ -153,6 +155,10 @@ void FarmUpgradeWindow::OnHireClick() {
 void FarmUpgradeWindow::OnCloseClick() {
     SoundMgr::Instance().PlaySound("click");
     CloseWindow();
+}
+
+void FarmUpgradeWindow::OnShowFarm(const MsgArgs& args) {
+    if (args.empty() || !MsgArg<bool>(args, 0)) CloseWindow();
 }
 
 void FarmUpgradeWindow::OnClose() {

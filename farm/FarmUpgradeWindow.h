@@ -1,13 +1,15 @@
 #pragma once
 // The farm's upgrade dialog, for both kinds of farm building: a production area (buy it, then
 // level it up with diamonds; closing after level-ups showers cash icons from its collect
-// button) and a manager building (hire the manager, then level them up).
+// button) and a manager building (hire the manager, then level them up). It belongs to the
+// farm: leaving the farm closes it.
 //
 //     FarmUpgradeWindow::OpenAnimasWindow(itemView, itemView->farmItemInfo);
 //     FarmUpgradeWindow::OpenBuildingWindow(ceoInfo, [view] { view->SuccessUpgrade(); });
 #include <functional>
 
 #include "farm/FarmUpgradeType.h"
+#include "frame/Send.h"
 #include "ui/framework/BaseWindowWrapper.h"
 
 namespace engine {
@@ -45,6 +47,9 @@ class FarmUpgradeWindow : public BaseWindowWrapper<FarmUpgradeWindow> {
     void RefreshBuilding();
     void OnHireClick();
     void OnCloseClick();
+    // [bool isFarm]: leaving the farm closes the dialog, so that it never stays over the
+    // factory with its buy button live.
+    void OnShowFarm(const MsgArgs& args);
 
   protected:
     void InitCtrl() override;

@@ -5,30 +5,77 @@
 #include "base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "frame/LocalSave.h"
 #include "frame/SaveText.h"
 
-void SaveDataInfo::SetValue(const std::string& text, bool saveLocal) {
-    value = text;
-    if (!saveLocal) return;
-    engine::Prefs& store = engine::Prefs::Get();
+namespace {
+// The number a restored text holds for a numeric entry, parsed by the entry's kind.
+std::optional<double> ParseNumber(SaveDataType type, const std::string& text) {
     switch (type) {
         case SaveDataType::S_Int:
-            if (auto v = SaveText::ParseInt(text)) store.SetInt(key, *v);
-            break;
+            if (auto v = SaveText::ParseInt(text)) return *v;
+            return std::nullopt;
         case SaveDataType::S_Float:
-            if (auto v = SaveText::ParseFloat(text)) store.SetFloat(key, *v);
-            break;
-        case SaveDataType::S_Bool:
-            if (auto v = SaveText::ParseBool(text)) store.SetInt(key, *v ? 1 : 0);
-            break;
-        case SaveDataType::S_String: store.SetString(key, text); break;
+            if (auto v = SaveText::ParseFloat(text)) return *v;
+            return std::nullopt;
+        case SaveDataType::S_String: return SaveText::ParseDouble(text);
+        case SaveDataType::S_Bool: return std::nullopt;
     }
+    return std::nullopt;
 }
 
-void CloudSaveMgr::AddSaveData(SaveDataType type, const std::string& key, const std::string& valueText) {
+bool Skip(const std::string& key, const std::string& text, const char* why) {
+    base::Log::Warning("Cloud save: " + key + " = \"" + text + "\" skipped: " + why);
+    return false;
+}
+}  // namespace
+
+bool SaveDataInfo::SetValue(const std::string& text, bool saveLocal) {
+    if (!saveLocal) {
+        value = text;
+        return true;
+    }
+    engine::Prefs& store = engine::Prefs::Get();
+    if (type == SaveDataType::S_Bool) {
+        const std::optional<bool> v = SaveText::ParseBool(text);
+        if (!v) return Skip(key, text, "not a bool");
+        value = LocalSave::BoolText(*v);
+        store.SetInt(key, *v ? 1 : 0);
+        return true;
+    }
+    if (type == SaveDataType::S_String && !range) {
+        value = text;
+        store.SetString(key, text);
+        return true;
+    }
+    const std::optional<double> v = ParseNumber(type, text);
+    if (!v) return Skip(key, text, "not a number of its kind");
+    SaveRange::Verdict verdict = SaveRange::Verdict::Kept;
+    if (range) range->Apply(*v, fallback, verdict);
+    if (verdict != SaveRange::Verdict::Kept) return Skip(key, text, "no game holds it");
+    switch (type) {
+        case SaveDataType::S_Int:
+            value = LocalSave::IntText(static_cast<int>(*v));
+            store.SetInt(key, static_cast<int>(*v));
+            break;
+        case SaveDataType::S_Float:
+            value = LocalSave::FloatText(static_cast<float>(*v));
+            store.SetFloat(key, static_cast<float>(*v));
+            break;
+        default:
+            value = text;
+            store.SetString(key, text);
+            break;
+    }
+    return true;
+}
+
+void CloudSaveMgr::AddSaveData(SaveDataType type, const std::string& key,
+                               const std::string& valueText,
+                               const std::optional<SaveRange>& range, double fallback) {
     if (index_.count(key)) return;
     index_.emplace(key, entries_.size());
-    entries_.push_back(SaveDataInfo{type, key, valueText});
+    entries_.push_back(SaveDataInfo{type, key, valueText, range, fallback});
 }
 
 void CloudSaveMgr::SaveData(const std::string& key, const std::string& valueText) {
@@ -58,28 +105,41 @@ std::string CloudSaveMgr::GetDataJson() const {
     return out;
 }
 
-void CloudSaveMgr::LoadData(const std::string& json) {
+CloudSaveMgr::RestoreResult CloudSaveMgr::LoadData(const std::string& json) {
+    lastRestore = RestoreResult{};
     if (json.size() > kMaxDocumentBytes) {
         base::Log::Error("Cloud document refused: " + std::to_string(json.size()) + " bytes is larger than any save");
-        return;
+        return lastRestore;
     }
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         base::Log::Error("Cloud document is not a JSON object; nothing restored");
-        return;
+        return lastRestore;
     }
-    // One transaction for the whole document: fast, and all or nothing if the game dies
-    // half-way through.
-    struct Batch {
-        Batch() { engine::Prefs::Get().BeginBatch(); }
-        ~Batch() { engine::Prefs::Get().EndBatch(); }
-    } batch;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        auto found = index_.find(it.key());
-        if (found == index_.end()) continue;
-        const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-        entries_[found->second].SetValue(text, true);
+    {
+        // One transaction for the whole document: fast, and all or nothing if the game dies
+        // half-way through.
+        struct Batch {
+            Batch() { engine::Prefs::Get().BeginBatch(); }
+            ~Batch() { engine::Prefs::Get().EndBatch(); }
+        } batch;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            auto found = index_.find(it.key());
+            if (found == index_.end()) continue;
+            const std::string text = it->is_string() ? it->get<std::string>() : it->dump();
+            if (entries_[found->second].SetValue(text, true))
+                ++lastRestore.restored;
+            else
+                ++lastRestore.skipped;
+        }
     }
+    const std::string counts = std::to_string(lastRestore.restored) + " values restored, " +
+                               std::to_string(lastRestore.skipped) + " skipped";
+    if (lastRestore.Any())
+        base::Log::Info("Cloud document: " + counts);
+    else
+        base::Log::Error("Cloud document holds nothing this game can use: " + counts);
+    return lastRestore;
 }
 
 void CloudSaveMgr::Update() {

@@ -18,8 +18,11 @@ class CloudSaveMgr : public Singleton<CloudSaveMgr> {
 public:
     // --- registry ----------------------------------------------------------------------
     // Registers key with its current value text; a key already registered is left as is
-    // (the first registration of a run fixes its kind).
-    void AddSaveData(SaveDataType type, const std::string& key, const std::string& valueText);
+    // (the first registration of a run fixes its kind). A number read through a range is
+    // registered with it and with the owner's default, so that a restore applies the same
+    // rule as the owner's read.
+    void AddSaveData(SaveDataType type, const std::string& key, const std::string& valueText,
+                     const std::optional<SaveRange>& range = std::nullopt, double fallback = 0.0);
     // Replaces the text of a registered key (the store is written by the caller).
     void SaveData(const std::string& key, const std::string& valueText);
     const SaveDataInfo* Find(const std::string& key) const;
@@ -27,10 +30,20 @@ public:
 
     // The document: a JSON object, one string property per registered key, in order.
     std::string GetDataJson() const;
+
+    // What a restore did with the registered keys of a document.
+    struct RestoreResult {
+        int restored = 0;  // written to the store
+        int skipped = 0;   // refused: the store keeps its value
+        bool Any() const { return restored > 0; }
+    };
     // Applies a downloaded document: registered keys are written to the store by kind;
-    // other keys, and values that do not parse for their key's kind, are ignored. A text
-    // that is not a JSON object, or larger than kMaxDocumentBytes, writes nothing.
-    void LoadData(const std::string& json);
+    // other keys are ignored, and values that do not parse for their key's kind or that no
+    // game can hold are skipped with a log line (SaveDataInfo::SetValue). A text that is not
+    // a JSON object, or larger than kMaxDocumentBytes, writes nothing. The result is also
+    // kept as lastRestore until the next document.
+    RestoreResult LoadData(const std::string& json);
+    RestoreResult lastRestore;
     static constexpr size_t kMaxDocumentBytes = 1u << 20;
 
     // --- automatic uploads ---------------------------------------------------------------

@@ -40,6 +40,7 @@ public:
     // Window steps of the game-state switch.
     std::function<void(int group)> closeGroupWindow;
     std::function<void(const std::string& window)> openWindow;
+    std::function<bool(const std::string& window)> isWindowOpen;
 
     static void Run(const std::vector<Step>& steps) {
         for (const Step& s : steps)

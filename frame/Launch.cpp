@@ -37,7 +37,17 @@ void Launch::InitLogic() {
     init = true;
 }
 
-void Launch::Update() { GameWiring::Run(GameWiring::Instance().launchPerFrame); }
+void Launch::Update() {
+    GameWiring& w = GameWiring::Instance();
+    GameWiring::Run(w.launchPerFrame);
+    // The loading screen ends the loading state; without it (its layout could not be
+    // used) play starts as soon as the managers are ready rather than never.
+    if (init && GameStateMgr::Instance().curState == GameState::Loading && w.isWindowOpen &&
+        !w.isWindowOpen("LoadingWindow")) {
+        base::Log::Warning("The loading screen is missing: play starts without it");
+        GameStateMgr::Instance().SwitchState(GameState::Main);
+    }
+}
 
 void Launch::OnApplicationFocus(bool focus) {
     GameWiring& w = GameWiring::Instance();

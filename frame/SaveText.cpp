@@ -18,6 +18,12 @@ std::optional<float> ParseFloat(std::string_view t) {
     return v;
 }
 
+std::optional<double> ParseDouble(std::string_view t) {
+    double v = 0;
+    if (!base::TryParseDouble(t, v)) return std::nullopt;
+    return v;
+}
+
 std::optional<bool> ParseBool(std::string_view t) {
     bool v = false;
     if (!base::TryParseBool(t, v)) return std::nullopt;

@@ -9,5 +9,6 @@ namespace SaveText {
 std::string Float(float v);
 std::optional<int> ParseInt(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 }  // namespace SaveText

@@ -27,6 +27,16 @@ const T& MsgArg(const MsgArgs& args, size_t i) {
     return std::any_cast<const T&>(args.at(i));
 }
 
+// Overwrites argument `i` of an argument list that a sender keeps and reuses, in place
+// when it already holds a T (no new box for a message sent every step).
+template <typename T>
+void SetMsgArg(MsgArgs& args, size_t i, T value) {
+    if (T* slot = std::any_cast<T>(&args.at(i)))
+        *slot = value;
+    else
+        args[i] = value;
+}
+
 // A callback value: (target object, handler). Two values are equal when both match, so an
 // unregistration built the same way as the registration removes it.
 class BroadcastCallBack {
@@ -61,6 +71,7 @@ public:
         for (const auto& c : list)
             if (c == cb) return;
         list.push_back(cb);
+        NoteListened(Index(type), true);
     }
     void BaseUnregisterMsg(T type, const BroadcastCallBack& cb) {
         const size_t i = Index(type);
@@ -69,6 +80,7 @@ public:
         for (auto it = list.begin(); it != list.end(); ++it)
             if (*it == cb) {
                 list.erase(it);
+                NoteListened(i, !list.empty());
                 return;
             }
     }
@@ -94,6 +106,12 @@ public:
         const size_t i = Index(type);
         return i < broadcastTable.size() ? broadcastTable[i].size() : 0;
     }
+    // ListenerCount(type) > 0, answered from one word for the first identifiers.
+    bool BaseHasListener(T type) const {
+        const size_t i = Index(type);
+        if (i < kListenedBits) return (listened_ >> i) & 1u;
+        return ListenerCount(type) > 0;
+    }
 
 protected:
     // Identifier value -> listener list. Lists, once created, are never removed.
@@ -101,7 +119,15 @@ protected:
     std::vector<bool> present;
 
 private:
+    static constexpr size_t kListenedBits = 64;
     static size_t Index(T type) { return static_cast<size_t>(static_cast<int>(type)); }
+    void NoteListened(size_t i, bool listened) {
+        if (i >= kListenedBits) return;
+        const uint64_t bit = uint64_t{1} << i;
+        listened_ = listened ? (listened_ | bit) : (listened_ & ~bit);
+    }
+    // Bit i: identifier i has at least one listener.
+    uint64_t listened_ = 0;
     std::vector<BroadcastCallBack>& ListFor(T type) {
         const size_t i = Index(type);
         if (i >= broadcastTable.size()) {
@@ -139,6 +165,9 @@ public:
         else
             return std::forward<V>(v);
     }
+    // Whether anyone listens to `type`: a sender whose arguments cost something to fill in
+    // (a message every step) asks first and leaves them alone when nobody would read them.
+    static bool HasListener(SendType type) { return Instance().BaseHasListener(type); }
     static const MsgArgs& Empty() {
         static const MsgArgs empty;
         return empty;

@@ -31,13 +31,8 @@ template <typename T>
 class Singleton : public ISingleton {
 public:
     static T& Instance() {
-        if (!_instance) {
-            _instance = new T();
-            engine::Lifetime::AtTeardown([] {
-                delete _instance;
-                _instance = nullptr;
-            });
-        }
+        if (!_instance) [[unlikely]]
+            Create();
         return *_instance;
     }
     static bool HasInstance() { return _instance != nullptr; }
@@ -46,6 +41,14 @@ protected:
     Singleton() = default;
 
 private:
+    // Kept out of line: the tick asks for its managers on every step.
+    [[gnu::noinline, gnu::cold]] static void Create() {
+        _instance = new T();
+        engine::Lifetime::AtTeardown([] {
+            delete _instance;
+            _instance = nullptr;
+        });
+    }
     static inline T* _instance = nullptr;
 };
 

@@ -22,12 +22,12 @@ void TimeCountCtrl::SetCountMinute(int v) {
 }
 
 void TimeCountCtrl::Init() {
-    m_countMinute = LocalSave::GetInt("CountMinute", -1);
+    m_countMinute = LocalSave::GetInt("CountMinute", -1, SaveRange::Count());
     if (m_countMinute < 0) {
         SetCountMinute(0);
         engine::Analytics::Get().DesignEvent("newminute:minute" + Minute4(0));
     }
-    m_countDay = LocalSave::GetInt("CountDay", 0);
+    m_countDay = LocalSave::GetInt("CountDay", 0, SaveRange::Count());
     initialised_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include "refdata/D2TableMgr.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefCache.h"
+#include "refdata/TableDamage.h"
 
 template <typename T>
 class BaseRefDataMgr : public Singleton<T> {
@@ -53,6 +54,7 @@ void BaseRefDataMgr<T>::StartLoad(RefCache<V>& _table) {
     base::Log::Info(base::Format("LoadTable:<{0}> start ...", name));
     LocalAssetMgr::Instance().Load_RefData(name, [&](const std::optional<std::string>& asset) {
         const ParsedTable parsed = D2TableMgr::LoadTable(asset, name, 2, 3);
+        TableDamage::Check(parsed, asset, V().GetFirstKeyName());
         if (D2TableMgr::LoadByTable(_table, parsed)) --loadingCnt;
     });
 }

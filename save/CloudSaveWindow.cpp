@@ -120,7 +120,9 @@ void CloudSaveWindow::OnLoadClick() {
 }
 
 void CloudSaveWindow::LoadCallback() {
-    Send::SendMsg(SendType::LoadCloudData);
+    // The read succeeded; whether the document held anything this game can use decides
+    // between "Load Success" (closing then rebuilds the game) and a failure.
+    Send::SendMsg(SendType::LoadCloudData, CloudSaveMgr::Instance().lastRestore.Any());
 }
 
 void CloudSaveWindow::ResetGame(bool reset) {

@@ -40,7 +40,8 @@ class CloudSaveWindow : public BaseWindowWrapper<CloudSaveWindow> {
     void SaveCallback();
     // The wait window closed after a save.
     void SaveSuccess(bool success);
-    // After a successful download, with the store already holding the cloud values.
+    // After a successful download, with the store already holding what could be restored:
+    // the wait window's success when something was, its failure otherwise.
     void LoadCallback();
     // The wait window closed after a load: true rebuilds the game from the store.
     void ResetGame(bool reset);

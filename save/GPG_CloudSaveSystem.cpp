@@ -89,6 +89,7 @@ void GPG_CloudSaveSystem::SavedGameLoaded(Status status, const std::vector<uint8
 }
 
 void GPG_CloudSaveSystem::ProcessCloudData(const std::vector<uint8_t>& data) {
+    CloudSaveMgr::Instance().lastRestore = {};  // nothing restored until a document says so
     if (data.empty()) {
         base::Log::Info("No data saved to the cloud yet...");
         return;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/ScriptDriver.h"
 #include "base/NetParse.h"
+#include "base/NumberArg.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -44,12 +47,9 @@ void InputFrame(ScriptDriver& d, Feed&& feed) {
     engine::Input::BeginFrame();
 }
 
-bool ParseFloat(const std::string& s, float& v) {
-    double d = 0;
-    if (!base::TryParseDouble(s, d) || !std::isfinite(d)) return false;
-    v = static_cast<float>(d);
-    return true;
-}
+// Reference pixels well off the screen on every side, and a drag of a minute at most.
+constexpr base::NumberArg kDragPoint{-100'000, 100'000};
+constexpr base::NumberArg kDragSeconds{0, 60};
 
 // The open or close animation of the window holding n, if one is running.
 bool WindowAnimating(const engine::Node* n) {
@@ -89,9 +89,12 @@ std::string Tap(ScriptDriver& d, const Args& a) {
 
 std::string Drag(ScriptDriver& d, const Args& a) {
     float v[5] = {0, 0, 0, 0, 0.5f};
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!ParseFloat(a[i], v[i])) return "not a number: " + a[i];
-    if (v[4] < 0) return "not a duration: " + a[4];
+    for (size_t i = 0; i < a.size(); ++i) {
+        const base::NumberArg& limits = i < 4 ? kDragPoint : kDragSeconds;
+        const std::optional<double> d = limits.Parse(a[i]);
+        if (!d) return (i < 4 ? "not a point: " : "not a duration: ") + limits.Refusal(a[i]);
+        v[i] = static_cast<float>(*d);
+    }
     // Reference pixels (1080 x 1920, top-left origin) to screen pixels.
     const glm::vec2 k(engine::Input::screenWidth() / engine::Canvas::kReferenceWidth,
                       engine::Input::screenHeight() / engine::Canvas::kReferenceHeight);
@@ -176,6 +179,11 @@ void RegisterUICommands(ScriptDriver& driver) {
     driver.Register("tap", 1, 1, Tap);
     driver.Register("drag", 4, 5, Drag);
     driver.Register("key", 1, 1, Key);
+    driver.Register("dev-shortcuts", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        if (a[0] != "on" && a[0] != "off") return "expected on or off, found " + a[0];
+        d.app().SetDevShortcuts(a[0] == "on");
+        return {};
+    });
     driver.Register("expect-text", 2, 2, [](ScriptDriver&, const Args& a) -> std::string {
         std::string error;
         engine::Text* t = LabelAt(a[0], error);

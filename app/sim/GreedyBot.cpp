@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "config/JsonMgr.h"
 #include "economy/card/FloorCardInfo.h"
 #include "economy/card/FloorCardMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
+#include "engine/prefs/Prefs.h"
 #include "progression/achievements/AchievementData.h"
 #include "progression/achievements/AchievementMgr.h"
 #include "progression/managers/CEOMgr.h"
@@ -28,9 +30,7 @@ const JsonInfo& Flags() {
 
 template <typename F>
 void ForWorldFactories(F f) {
-    const FactoryMgr& m = FactoryMgr::Instance();
-    for (const auto& factory : m.factoryDic)
-        if (m.IsThisWorld(factory->factoryID)) f(*factory);
+    for (FactoryInfo* factory : FactoryMgr::Instance().WorldFactories()) f(*factory);
 }
 
 double WorldIncome() {
@@ -55,16 +55,34 @@ double LowFloorIncome() {
     return sum;
 }
 
+// What the research gains are worked out from, each summed once when first needed: the
+// same for every offer of one decision.
+class Incomes {
+  public:
+    double World() {
+        if (!world_) world_ = WorldIncome();
+        return *world_;
+    }
+    double LowFloors() {
+        if (!lowFloors_) lowFloors_ = LowFloorIncome();
+        return *lowFloors_;
+    }
+
+  private:
+    std::optional<double> world_, lowFloors_;
+};
+
 // Income per second a research level adds; 0 for kinds that pay nothing without ads.
-double ResearchGain(const UpgradeInfo& u) {
+double ResearchGain(const UpgradeInfo& u, Incomes& in) {
     const RefUpgrade& row = *u.refUpgrade;
-    const float current = UpgradeMgr::Instance().GetProfit(row.ProfitType);
     switch (row.ProfitType) {
         case ProfitType::ProductPrice:
-            return WorldIncome() * row.Profit / (1.0 + current);
+            return in.World() * row.Profit /
+                   (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         case ProfitType::Efficiency:
         case ProfitType::Revenue:
-            return LowFloorIncome() * row.Profit / (1.0 + current);
+            return in.LowFloors() * row.Profit /
+                   (1.0 + UpgradeMgr::Instance().GetProfit(row.ProfitType));
         default:
             return 0;
     }
@@ -105,7 +123,10 @@ void GreedyBot::HireManagers() {
         while (info->Lv() >= 1 && !info->IsMax() && info->CanUpgrade()) info->Upgrade(false);
     // Diamond research that raises income, with what the managers left.
     for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Epic))
-        if (u->IsUnLock() && u->CanUpgrade() && ResearchGain(*u) > 0) u->Upgrade(false);
+        if (u->IsUnLock() && u->CanUpgrade()) {
+            Incomes now;  // every purchase changes them
+            if (ResearchGain(*u, now) > 0) u->Upgrade(false);
+        }
 }
 
 bool GreedyBot::TryNextWorld() {
@@ -123,9 +144,11 @@ bool GreedyBot::TryNextWorld() {
 }
 
 void GreedyBot::CollectAll() {
+    engine::Prefs::Get().BeginBatch();
     ForWorldFactories([](FactoryInfo& f) {
         if (f.Coin() > 0) f.CollectCoin();
     });
+    engine::Prefs::Get().EndBatch();
 }
 
 void GreedyBot::Offers(std::vector<Option>& out) const {
@@ -140,17 +163,20 @@ void GreedyBot::Offers(std::vector<Option>& out) const {
             if (FloorInfo* lock = f.GetLastFloor(false)) {
                 const bool timed = lock->unlockTime > 0.0f && lock->GetUnlockTimeProgress() < 1.0f;
                 if (!timed)
-                    out.push_back({Option::Unlock, lock, nullptr, lock->GetUnlockCost(), 0});
+                    out.push_back({Option::Unlock, lock, nullptr, lock->GetUnlockCost()});
                 else if (lock->StartUnlockTime() <= 0)
-                    out.push_back({Option::Permit, lock, nullptr, lock->GetUnlockCost(), 0});
+                    out.push_back({Option::Permit, lock, nullptr, lock->GetUnlockCost()});
             }
         for (const auto& floor : f.floorDic)
             if (floor->Lv() > 0 && floor->Lv() < f.maxFloorLv)
-                out.push_back({Option::Level, floor.get(), nullptr, floor->GetUpgradeCost(), 0});
+                out.push_back({Option::Level, floor.get(), nullptr, floor->GetUpgradeCost()});
     });
-    for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common))
-        if (u->IsUnLock() && !u->IsMax() && ResearchGain(*u) > 0)
-            out.push_back({Option::Research, nullptr, u, u->GetCost(), 0});
+    Incomes incomes;
+    for (UpgradeInfo* u : UpgradeMgr::Instance().GetTypeList(UpgradeType::Common)) {
+        if (!u->IsUnLock() || u->IsMax()) continue;
+        const double gain = ResearchGain(*u, incomes);
+        if (gain > 0) out.push_back({Option::Research, nullptr, u, u->GetCost(), gain, 0});
+    }
 }
 
 bool GreedyBot::BuyBest() {
@@ -177,7 +203,7 @@ bool GreedyBot::BuyBest() {
                 gain = o.floor->SecondIncomeAt(o.floor->Lv() + 1) - o.floor->GetSecondIncome();
                 break;
             case Option::Research:
-                gain = ResearchGain(*o.research);
+                gain = o.researchGain;
                 break;
         }
         const double shortfall = o.cost - gold - pending;

@@ -30,6 +30,7 @@ class GreedyBot {
         FloorInfo* floor = nullptr;
         UpgradeInfo* research = nullptr;
         double cost = 0;
+        double researchGain = 0;  // worked out with the offer
         double score = 0;
     };
     void Claim();

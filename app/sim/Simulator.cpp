@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/GameWiring.h"
 #include "app/sim/EconomyStartup.h"
 #include "app/sim/GreedyBot.h"
 #include "base/Clock.h"
@@ -59,6 +60,12 @@ int UnlockedFloors(int& inWorld, int& worldTotal) {
     }
     return all;
 }
+
+int HiredManagers() {
+    int hired = 0;
+    for (const CEOInfo* c : CEOMgr::Instance().infoList) hired += c->Lv() > 0;
+    return hired;
+}
 }  // namespace
 
 bool Simulator::Boot(std::ostream& err) {
@@ -98,6 +105,7 @@ void Simulator::OnPurchase(double now, double cost) {
     WorldRecord& w = worlds_.back();
     if (w.firstPurchase < 0 && cost > 0) w.firstPurchase = now - w.start;
     w.longestWait = std::max(w.longestWait, now - w.lastPurchase);
+    minuteLongestWait_ = std::max(minuteLongestWait_, now - w.lastPurchase);
     w.lastPurchase = now;
     ++w.purchases;
 }
@@ -121,11 +129,9 @@ void Simulator::CheckFinished(double now) {
 }
 
 void Simulator::Summary(std::ostream& out) const {
-    int hired = 0, ceoLevels = 0;
-    for (const CEOInfo* c : CEOMgr::Instance().infoList) {
-        hired += c->Lv() > 0;
-        ceoLevels += c->Lv();
-    }
+    const int hired = HiredManagers();
+    int ceoLevels = 0;
+    for (const CEOInfo* c : CEOMgr::Instance().infoList) ceoLevels += c->Lv();
     int research = 0, researchRows = 0;
     for (const auto& [type, list] : UpgradeMgr::Instance().upgradeDic)
         for (const UpgradeInfo* u : list) {
@@ -160,7 +166,10 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
             err << "Cannot write " << options_.csv << "\n";
             return 2;
         }
-        csv << "minute,cash,income_per_second,pending,diamonds,floors_unlocked,world,purchases\n";
+        // longest_wait: the longest time without a purchase (seconds) among the purchases of
+        // this minute, 0 when none was made; a wait is counted in the minute it ends.
+        csv << "minute,cash,income_per_second,pending,diamonds,floors_unlocked,world,purchases,"
+               "managers_hired,longest_wait\n";
     }
 
     int64_t second = 0;
@@ -189,7 +198,9 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
             double pending = 0;
             for (const auto& f : factories.factoryDic) pending += f->Coin();
             csv << base::FormatNumber(pending, "R") << ',' << cash.Diamond() << ',' << floors << ','
-                << factories.CurWorldID() << ',' << bot.purchases() << '\n';
+                << factories.CurWorldID() << ',' << bot.purchases() << ',' << HiredManagers() << ','
+                << minuteLongestWait_ << '\n';
+            minuteLongestWait_ = 0;
         }
         if (second % 3600 == 0) {
             int inWorld = 0, worldTotal = 0;
@@ -225,10 +236,11 @@ int Simulator::Run(std::ostream& out, std::ostream& err) {
         if (l.level == base::LogLevel::Error && ++errorLines <= 5) err << "log: " << l.text << "\n";
     if (errorLines > 5) err << "log: " << errorLines << " error lines in all\n";
 
-    // Leave the store as a player would (focus lost) when it is a real data directory.
+    // Leave the store as a player would (focus lost) when it is a real data directory: the
+    // game's own save steps, so that the real game opens every count where the run left it.
     if (!options_.dataDir.empty()) {
         OfflineMgr::Instance().OnPause(true);
-        factories.SaveData();
+        GameWiring::Run(FocusLossSaveSteps());
     }
     engine::ResetEngine();
     return 0;

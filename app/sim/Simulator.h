@@ -36,4 +36,5 @@ class Simulator {
 
     SimOptions options_;
     std::vector<WorldRecord> worlds_;
+    double minuteLongestWait_ = 0;  // since the last CSV row
 };

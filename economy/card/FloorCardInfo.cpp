@@ -6,6 +6,15 @@
 #include "frame/LocalSave.h"
 #include "refdata/RefFloor.h"
 
+namespace {
+// A card borrows the product of a floor of the table.
+bool FloorExists(int64_t id) {
+    return RefFloor::cacheMap.Find(static_cast<int>(id)) != nullptr;
+}
+// The largest bonus a card offers (the fourth card), as the float it is stored as.
+constexpr double kMaxProfit = static_cast<double>(0.6f);
+}  // namespace
+
 FloorCardInfo::FloorCardInfo(const RefFloor* refFloor) : refFloor(refFloor) {
     floorID = refFloor ? refFloor->FloorID : 0;
     cardIDKey_ = std::to_string(floorID) + "_FloorCardID";
@@ -25,8 +34,9 @@ void FloorCardInfo::SetFloorCardProfit(float value) {
 }
 
 void FloorCardInfo::InitData() {
-    m_floorCardID = LocalSave::GetInt(cardIDKey_, 0, true);
-    m_floorCardProfit = LocalSave::GetFloat(cardProfitKey_, 0.0f, true);
+    m_floorCardID = LocalSave::GetInt(cardIDKey_, 0, SaveRange::Id(FloorExists), true);
+    m_floorCardProfit =
+        LocalSave::GetFloat(cardProfitKey_, 0.0f, SaveRange::Between(0.0, kMaxProfit), true);
 }
 
 void FloorCardInfo::CheckNearFloor() {

@@ -1,7 +1,8 @@
 #pragma once
 // Cash ("Gold") and diamonds: both balances, kept whole, stored at every change as plain
 // decimal text and announced on the bus. Every purchase and reward goes through AddCoin
-// and AddDiamond; the manager never refuses a change (callers test affordability).
+// and AddDiamond; the manager never refuses a change (callers test affordability), except
+// one that would leave a balance that is not a finite number.
 #include "frame/Singleton.h"
 
 class CurrencyMgr : public Singleton<CurrencyMgr> {
@@ -22,7 +23,8 @@ class CurrencyMgr : public Singleton<CurrencyMgr> {
     void AddDiamond(double value);
 
     void Init() { InitData(); }
-    // Reads both balances; text that does not parse gives 0 (and an error line).
+    // Reads both balances; text that does not parse, or a number that is not finite, gives 0
+    // (and an error line).
     void InitData();
     void ResetAll() { InitData(); }
     void Clear() {}

@@ -2,32 +2,31 @@
 
 #include <cmath>
 
-#include "base/Log.h"
 #include "base/NetFormat.h"
 #include "base/StringFormat.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/offline/OfflineMgr.h"
 #include "frame/LocalSave.h"
-#include "frame/Util.h"
 #include "refdata/RefFloor.h"
 #include "refdata/RefMap.h"
 
-FactoryInfo::FactoryInfo(int factorID) : factoryID(factorID), coinArgs_{std::any(factorID)} {
+FactoryInfo::FactoryInfo(int factorID)
+    : factoryID(factorID),
+      isCurrent_(factorID == FactoryMgr::Instance().CurFactoryID()),
+      coinArgs_{std::any(factorID)} {
     refMap = RefMap::GetRef(factoryID);
     coinKey_ = base::Format(FACTORY_COIN_KEY, factoryID);
-    const std::string text = LocalSave::GetString(coinKey_, "0", false);
-    double v = 0.0;
-    if (!Util::TryDoubleParse(text, v)) return;  // logged; the balance stays 0
-    if (std::isfinite(v))
-        m_coin = v;
-    else
-        base::Log::Error(coinKey_ + " " + text + " Error:not a finite amount");
+    // Earnings waiting to be collected: never less than nothing.
+    m_coin = LocalSave::GetNumber(coinKey_, 0.0, SaveRange::Count());
 }
 
 void FactoryInfo::SetCoin(double value) {
     m_coin = base::RoundHalfEven(value);
-    LocalSave::SetString(coinKey_, base::FormatNumber(m_coin, "0"));
+    const std::string text = base::FormatNumber(m_coin, "0");
+    // Each collection stores 0 again; the store mostly holds it already.
+    if (LocalSave::HasKey(coinKey_) && LocalSave::GetString(coinKey_) == text) return;
+    LocalSave::SetString(coinKey_, text);
 }
 
 void FactoryInfo::InitFloor(const RefFloor* refFloor) {
@@ -50,16 +49,7 @@ void FactoryInfo::RefreshProfit() {
 }
 
 void FactoryInfo::m_Update(float speedMul) {
-    for (const auto& floor : floorDic) floor->m_Update(speedMul);
-}
-
-void FactoryInfo::AddCoin(double gain) {
-    m_coin = m_coin + gain;
-    if (IsCurFactor()) Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
-}
-
-bool FactoryInfo::IsCurFactor() const {
-    return factoryID == FactoryMgr::Instance().CurFactoryID();
+    FloorInfo::UpdateAll(floorDic, speedMul);
 }
 
 void FactoryInfo::CollectCoin() {

@@ -39,9 +39,15 @@ class FactoryInfo {
     void RefreshProfit();
     void m_Update(float speedMul);
     // Pending balance only (not rounded, not stored); FactoryCoinChange for the factory on
-    // screen.
-    void AddCoin(double gain);
-    bool IsCurFactor() const;
+    // screen. (Inline: every delivered product pays through here.)
+    void AddCoin(double gain) {
+        m_coin = m_coin + gain;
+        if (isCurrent_ && Send::HasListener(SendType::FactoryCoinChange))
+            Send::SendMsg(SendType::FactoryCoinChange, coinArgs_);
+    }
+    // The factory the player is looking at (FactoryMgr::CurFactoryID). The manager keeps
+    // the answer up to date, since the tick asks it for every floor of every step.
+    bool IsCurFactor() const { return isCurrent_; }
     void SaveData() { SetCoin(m_coin); }
     // Moves the pending balance into cash and stores 0.
     void CollectCoin();
@@ -58,6 +64,8 @@ class FactoryInfo {
     void ResetAll();
 
   private:
+    friend class FactoryMgr;
+    bool isCurrent_ = false;
     double m_coin = 0.0;
     std::string coinKey_;
     MsgArgs coinArgs_;

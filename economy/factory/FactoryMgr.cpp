@@ -9,10 +9,32 @@
 #include "refdata/RefFloor.h"
 #include "refdata/RefWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
+namespace {
+// A world the game can be in: from the first world of the table to the one after the last
+// (the portal of the last world of a shorter table leads there; a world without a row
+// counts every factory as its own).
+bool WorldExists(int64_t id) {
+    if (RefWorld::cacheMap.empty()) return false;
+    int64_t first = RefWorld::cacheMap.At(0).Index;
+    int64_t last = first;
+    for (const RefWorld& row : RefWorld::cacheMap) {
+        first = std::min<int64_t>(first, row.Index);
+        last = std::max<int64_t>(last, row.Index);
+    }
+    return id >= first && id <= last + 1;
+}
+bool FactoryExists(int64_t id) {
+    for (const RefFloor& row : RefFloor::cacheMap)
+        if (row.Factory == id) return true;
+    return false;
+}
+}  // namespace
+
 void FactoryMgr::SetCurFactoryID(int value) {
-    m_curFactoryID = value;
+    MarkCurrentFactory(value);
     LocalSave::SetInt(CUR_FACTORY_ID_KEY, value);
     Send::SendMsg(SendType::FactoryChange);
 }
@@ -31,11 +53,37 @@ void FactoryMgr::Init() {
 }
 
 void FactoryMgr::InitData() {
-    m_curFactoryID = LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, true);
-    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, true);
+    MarkCurrentFactory(LocalSave::GetInt(CUR_FACTORY_ID_KEY, 1, SaveRange::Id(FactoryExists), true));
+    m_curWorldID = LocalSave::GetInt(CUR_WORLD_ID_KEY, 0, SaveRange::Id(WorldExists), true);
     if (m_curWorldID == 0 && !RefWorld::cacheMap.empty())
         SetCurWorldID(RefWorld::cacheMap.At(0).Index);
     refWorld = RefWorld::GetRef(m_curWorldID);
+    // Each value may be sound on its own and still not belong to the other (two saves
+    // mixed): the player looks at the world's first factory.
+    if (refWorld && !IsThisWorld(m_curFactoryID)) {
+        base::Log::Warning("CurFactoryID " + std::to_string(m_curFactoryID) +
+                           " is not in world " + std::to_string(m_curWorldID) + ", using " +
+                           std::to_string(refWorld->StartFactory));
+        MarkCurrentFactory(refWorld->StartFactory);
+        LocalSave::SetInt(CUR_FACTORY_ID_KEY, m_curFactoryID);
+    }
+}
+
+void FactoryMgr::MarkCurrentFactory(int factoryID) {
+    m_curFactoryID = factoryID;
+    for (const auto& factory : factoryDic) factory->isCurrent_ = factory->factoryID == factoryID;
+}
+
+const std::vector<FactoryInfo*>& FactoryMgr::WorldFactories() {
+    const WorldKey key{refWorld, refWorld ? refWorld->StartFactory : 0,
+                       refWorld ? refWorld->EndFactory : 0, factoryDic.size()};
+    if (key != worldFactoriesKey_) {
+        worldFactories_.clear();
+        for (const auto& factory : factoryDic)
+            if (IsThisWorld(factory->factoryID)) worldFactories_.push_back(factory.get());
+        worldFactoriesKey_ = key;
+    }
+    return worldFactories_;
 }
 
 void FactoryMgr::InitDic() {
@@ -123,13 +171,24 @@ void FactoryMgr::CheckSecondIncome() {
         sum += factory->secondIncome;
     }
     secondIncome = sum;
+    incomeBoost_ = boostOpen;
+}
+
+void FactoryMgr::CheckSecondIncome(FactoryInfo& changed) {
+    if (incomeBoost_ != boostOpen) {
+        CheckSecondIncome();
+        return;
+    }
+    changed.CheckSecondIncome();
+    double sum = 0.0;
+    for (const auto& factory : factoryDic) sum += factory->secondIncome;
+    secondIncome = sum;
 }
 
 void FactoryMgr::m_Update() {
     const float dt = engine::Time::fixedDeltaTime();
     const float speedMul = boostOpen ? boostMul : 1.0f;
-    for (const auto& factory : factoryDic)
-        if (IsThisWorld(factory->factoryID)) factory->m_Update(speedMul);
+    for (FactoryInfo* factory : WorldFactories()) factory->m_Update(speedMul);
     if (autoCollect) {
         collectTime = collectTime + dt;
         if (collectTime - lastCollectTime >= offsetCollectTime) {

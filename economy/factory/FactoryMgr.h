@@ -64,6 +64,10 @@ class FactoryMgr : public Singleton<FactoryMgr> {
     // Collects every factory of the current world; FactoryCoinChange [CurFactoryID].
     void TotalCollect();
     void CheckSecondIncome();
+    // The same after a change to one factory's floors: the totals of the other factories
+    // are as the last recomputation left them, unless the speed boost has started or ended
+    // since (then every factory is recomputed).
+    void CheckSecondIncome(FactoryInfo& changed);
     // The economy tick of one fixed step.
     void m_Update();
     bool IsThisWorld(int factoryID) const;
@@ -80,6 +84,9 @@ class FactoryMgr : public Singleton<FactoryMgr> {
     // The factory the navigation arrows lead to; 0 when there is none.
     int GetNextID(int curFactoryID, bool right) const;
     FactoryInfo* GetInfo(int factoryID) const;
+    // The factories of the current world, in table order: the ones the tick advances.
+    // Gathered again whenever the world row or the factory list has changed.
+    const std::vector<FactoryInfo*>& WorldFactories();
     static float GetGrindRate(const RefFloor& refFloor);
     static double GetFloorUnlockCost(const RefFloor& refFloor, const RefFloor& preFloor);
     static double GetFloorUpgradeCost(const RefFloor& refFloor);
@@ -93,7 +100,21 @@ class FactoryMgr : public Singleton<FactoryMgr> {
     void AchievementProfitChange(const MsgArgs& objs);
 
   private:
+    // Sets the id and tells every factory whether it is the one on screen.
+    void MarkCurrentFactory(int factoryID);
+
     int m_curFactoryID = 1;
     int m_curWorldID = 0;
     std::map<int, FactoryInfo*> byID_;
+    // What worldFactories_ was gathered for.
+    struct WorldKey {
+        const RefWorld* row = nullptr;
+        int start = 0, end = 0;
+        size_t factories = 0;
+        bool operator==(const WorldKey&) const = default;
+    };
+    std::vector<FactoryInfo*> worldFactories_;
+    WorldKey worldFactoriesKey_;
+    // boostOpen when every factory's total was last recomputed.
+    bool incomeBoost_ = false;
 };

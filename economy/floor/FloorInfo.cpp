@@ -37,15 +37,6 @@ float CeoAddition(CEOSkillType type) {
 int64_t Now() {
     return TimeMgr::Instance().GetTimeStamp(true);
 }
-
-// A stored count outside its range cannot come from the game; keep the nearest valid one.
-int ClampStored(const std::string& key, int value, int lo, int hi) {
-    if (value >= lo && value <= hi) return value;
-    const int clamped = std::clamp(value, lo, hi);
-    base::Log::Warning(key + " holds " + std::to_string(value) + ", using " +
-                       std::to_string(clamped));
-    return clamped;
-}
 }  // namespace
 
 FloorInfo::FloorInfo(FactoryInfo* factory, const RefFloor* refFloor)
@@ -104,11 +95,10 @@ void FloorInfo::SetFloorReset(bool value) {
 }
 
 void FloorInfo::InitData() {
-    m_lv = ClampStored(lvKey_, LocalSave::GetInt(lvKey_, 0, true), 0, factoryInfo->maxFloorLv);
-    const std::string start = LocalSave::GetString(startUnlockTimeKey_, "0", false);
-    if (!Util::TryLongParse(start, m_startUnlockTime)) m_startUnlockTime = 0;
-    m_prestigeLv =
-        ClampStored(prestigeKey_, LocalSave::GetInt(prestigeKey_, 0, true), 0, maxPrestigeLv);
+    m_lv = LocalSave::GetInt(lvKey_, 0, SaveRange::Between(0, factoryInfo->maxFloorLv), true);
+    m_startUnlockTime = LocalSave::GetLong(startUnlockTimeKey_, 0, SaveRange::Stamp());
+    FollowClock();
+    m_prestigeLv = LocalSave::GetInt(prestigeKey_, 0, SaveRange::Between(0, maxPrestigeLv), true);
     m_floorReset = LocalSave::GetBool(interKey_, false, true);
     RefreshProductID();
 }
@@ -159,7 +149,7 @@ void FloorInfo::RefreshData() {
     unlockTime = GetUnlockTime();
     int pre = 0, next = 0;
     curStepLv = FactoryMgr::GetStepLv(m_lv, pre, next);
-    FactoryMgr::Instance().CheckSecondIncome();
+    FactoryMgr::Instance().CheckSecondIncome(*factoryInfo);
     RefreshProductID();
     if (IsCurFactor()) Send::SendMsg(SendType::FloorUpgrade, Factory(), FloorID(), m_lv == 1);
 }
@@ -281,19 +271,58 @@ void FloorInfo::m_Update(float speedMul) {
     }
     const float dt = engine::Time::fixedDeltaTime();
     curTime = curTime + dt * accSpeed * speedMul;
-    if (IsCurFactor()) {
-        progressArgs_[1] = curTime / productTime;
-        Send::SendMsg(SendType::ProduceProgress, progressArgs_);
-    }
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::ProduceProgress)) [[unlikely]]
+        ShowProduction();
+    // A product made in this step rides in this step too, at this step's speed.
+    rides_.SetStepGain(dt * (conveyorSpeedMul * speedMul));
     if (curTime >= productTime) {
         curTime = 0.0f;
         Produce();
     }
-    const float f = conveyorSpeedMul * speedMul;
-    for (const auto& product : productList) product->m_Update(f);
+    rides_.Advance();
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::ProductMoveProgress)) [[unlikely]]
+        ShowRides();
+    else if (rides_.ArrivalDue()) [[unlikely]]
+        PayArrivals();
     // Every slot is idle while no tap runs.
-    if (accStep > 0)
-        for (ProduceAcc& acc : accList) acc.m_Update();
+    if (accStep > 0) [[unlikely]]
+        UpdateAccs();
+}
+
+void FloorInfo::UpdateAll(const std::vector<std::unique_ptr<FloorInfo>>& floors, float speedMul) {
+    for (const auto& floor : floors) floor->m_Update(speedMul);
+}
+
+void FloorInfo::ShowProduction() {
+    SetMsgArg(progressArgs_, 1, curTime / productTime);
+    Send::SendMsg(SendType::ProduceProgress, progressArgs_);
+}
+
+void FloorInfo::PayArrivals() {
+    while (ProductInfo* product = rides_.PopArrived()) Arrive(*product);
+}
+
+void FloorInfo::UpdateAccs() {
+    for (ProduceAcc& acc : accList) acc.m_Update();
+}
+
+void FloorInfo::ShowRides() {
+    // The scene follows every product, in list order.
+    for (const auto& product : productList) {
+        if (!product->inUse) continue;
+        rides_.CatchUp(*product);
+        product->SendProgress();
+        if (product->curTime >= product->productMoveTime) {
+            rides_.Remove(*product);
+            Arrive(*product);
+        }
+    }
+}
+
+void FloorInfo::Arrive(ProductInfo& product) {
+    product.inUse = false;
+    product.curTime = 0.0f;
+    AddCoin();
 }
 
 void FloorInfo::UpdateLocked() {
@@ -301,6 +330,7 @@ void FloorInfo::UpdateLocked() {
     curTime = curTime + engine::Time::fixedDeltaTime();
     if (curTime < refreshTime) return;
     curTime = 0.0f;
+    FollowClock();
     if (GetUnlockTimeProgress() < 1.0f) return;
     if (Position() == 1)
         Upgrade(true, false, false);
@@ -309,7 +339,9 @@ void FloorInfo::UpdateLocked() {
 }
 
 void FloorInfo::Produce() {
-    GetProduct().Use();
+    ProductInfo& product = GetProduct();
+    product.Use();
+    rides_.Start(product);
     Send::SendMsg(SendType::AddAchievement, achievementArgs_);
 }
 
@@ -323,8 +355,8 @@ ProductInfo& FloorInfo::GetProduct() {
 
 void FloorInfo::AddCoin() {
     factoryInfo->AddCoin(gain);
-    if (IsCurFactor()) {
-        earnArgs_[1] = gain;
+    if (factoryInfo->IsCurFactor() && Send::HasListener(SendType::FloorEarn)) {
+        SetMsgArg(earnArgs_, 1, gain);
         Send::SendMsg(SendType::FloorEarn, earnArgs_);
     }
 }
@@ -349,6 +381,7 @@ void FloorInfo::AccStepChange(int add) {
 
 void FloorInfo::ResetAll() {
     curTime = 0.0f;
+    rides_.Clear();
     productList.clear();
     InitData();
     RefreshProfit();
@@ -367,6 +400,12 @@ float FloorInfo::GetUnlockTimeProgress() const {
     if (!(unlockTime > 0.0f)) return 1.0f;
     const float progress = static_cast<float>(Now() - m_startUnlockTime) / (unlockTime * 60.0f);
     return std::clamp(progress, 0.0f, 1.0f);
+}
+
+void FloorInfo::FollowClock() {
+    if (m_startUnlockTime <= 0) return;
+    if (const int64_t back = clock_.SetBack(m_startUnlockTime, startUnlockTimeKey_))
+        SetStartUnlockTime(m_startUnlockTime - back);
 }
 
 double FloorInfo::GetSkipCost() const {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "economy/floor/ConveyorRides.h"
 #include "economy/floor/ProduceAcc.h"
 #include "economy/floor/ProductInfo.h"
+#include "frame/ClockWatch.h"
 #include "frame/Send.h"
 
 class FactoryInfo;
@@ -104,6 +106,9 @@ class FloorInfo {
     // test CanUnlock / CanUpgrade first.
     void Upgrade(bool isFree, bool skipTime, bool adSelectCard);
     void m_Update(float speedMul);
+    // m_Update of every floor, in order: a factory's step (next to m_Update, so that the
+    // step of each floor is compiled into the loop).
+    static void UpdateAll(const std::vector<std::unique_ptr<FloorInfo>>& floors, float speedMul);
     void Produce();
     ProductInfo& GetProduct();
     // Pays gain into the factory's pending balance.
@@ -116,6 +121,9 @@ class FloorInfo {
     // Minutes.
     float GetUnlockTime() const;
     float GetUnlockTimeProgress() const;
+    // A clock set back (ClockWatch) moves the build's start back by as much, so that it never
+    // takes longer than its build time. Start-up and the running timer call it.
+    void FollowClock();
     double GetSkipCost() const;
     bool CanSkipUnlockTime() const;
     void SkipUnlockTime(bool isAD);
@@ -129,10 +137,21 @@ class FloorInfo {
 
   private:
     void UpdateLocked();
+    // ProduceProgress for the scene.
+    void ShowProduction();
+    // The conveyor's step while the scene watches: every riding product's progress is sent,
+    // in list order, and arrivals are paid.
+    void ShowRides();
+    // The products that arrived with this step, for nobody watching.
+    void PayArrivals();
+    void UpdateAccs();
+    // A product has arrived: it is free again and the floor is paid.
+    void Arrive(ProductInfo& product);
     void RefreshAchievementArgs();
 
     int m_lv = 0;
     int64_t m_startUnlockTime = 0;
+    ClockWatch clock_;
     int m_prestigeLv = 0;
     bool m_floorReset = false;
     bool achievementKeySet_ = false;
@@ -141,6 +160,7 @@ class FloorInfo {
     std::string startUnlockTimeKey_;
     std::string prestigeKey_;
     std::string interKey_;
+    ConveyorRides rides_;
     // Argument lists of the per-step messages, reused so that a step allocates nothing.
     MsgArgs progressArgs_;
     MsgArgs earnArgs_;

@@ -1,7 +1,6 @@
 #include "economy/floor/ProductInfo.h"
 
 #include "economy/floor/FloorInfo.h"
-#include "engine/core/Time.h"
 
 ProductInfo::ProductInfo(FloorInfo* floorInfo, int index)
     : floorInfo(floorInfo),
@@ -11,22 +10,13 @@ ProductInfo::ProductInfo(FloorInfo* floorInfo, int index)
 
 void ProductInfo::Use() {
     inUse = true;
-    if (floorInfo->IsCurFactor()) {
-        moveArgs_[2] = 0.0f;
+    if (floorInfo->IsCurFactor() && Send::HasListener(SendType::ProductMoveProgress)) {
+        SetMsgArg(moveArgs_, 2, 0.0f);
         Send::SendMsg(SendType::ProductMoveProgress, moveArgs_);
     }
 }
 
-void ProductInfo::m_Update(float speedMul) {
-    if (!inUse) return;
-    curTime = curTime + engine::Time::fixedDeltaTime() * speedMul;
-    if (floorInfo->IsCurFactor()) {
-        moveArgs_[2] = curTime / floorInfo->productMoveTime;
-        Send::SendMsg(SendType::ProductMoveProgress, moveArgs_);
-    }
-    if (curTime >= productMoveTime) {
-        inUse = false;
-        curTime = 0.0f;
-        floorInfo->AddCoin();
-    }
+void ProductInfo::SendProgress() {
+    SetMsgArg(moveArgs_, 2, curTime / floorInfo->productMoveTime);
+    Send::SendMsg(SendType::ProductMoveProgress, moveArgs_);
 }

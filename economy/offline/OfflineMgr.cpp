@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/Log.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
-#include "frame/Util.h"
 #include "progression/boosts/BoostMgr.h"
 #include "progression/managers/CEOMgr.h"
 
@@ -16,8 +17,7 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 }
 
 void OfflineMgr::Init() {
-    const std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0", false);
-    if (!Util::TryLongParse(text, m_offlineDate)) m_offlineDate = 0;
+    m_offlineDate = LocalSave::GetLong(OFFLINE_DATE_KEY, 0, SaveRange::Stamp());
     hasInit = true;
 }
 
@@ -35,8 +35,13 @@ void OfflineMgr::OnPause(bool pause) {
 }
 
 int64_t OfflineMgr::CountOffTime() const {
-    const int64_t elapsed =
-        m_offlineDate == 0 ? 0 : TimeMgr::Instance().GetTimeStamp(true) - m_offlineDate;
+    // A clock set back (now before the stamp) is no time away; neither is a difference
+    // too large to count.
+    int64_t elapsed = 0;
+    if (m_offlineDate != 0 &&
+        __builtin_sub_overflow(TimeMgr::Instance().GetTimeStamp(true), m_offlineDate, &elapsed))
+        elapsed = 0;
+    elapsed = std::max<int64_t>(elapsed, 0);
     const float capSeconds = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime) * 60.0f +
                              static_cast<float>(maxOffTime);
     const int64_t cap = static_cast<int64_t>(capSeconds);

@@ -29,7 +29,7 @@ class OfflineMgr : public Singleton<OfflineMgr> {
     // Focus lost (true): stamps now. Regained (false, also once when play starts): pays the
     // time away since the stamp and stamps now, so no absence is paid twice.
     void OnPause(bool pause);
-    // Seconds away, capped; negative when the clock was set back.
+    // Seconds away, capped; 0 when the clock was set back (or the stamp is 0).
     int64_t CountOffTime() const;
     float GetOffTimeRewardMul() const;
     // offTime seconds at secondIncome, each boost stretch paid at the sum of the boosts

@@ -57,12 +57,8 @@ void OfflineWindow::ClearMsg() {
 }
 
 void OfflineWindow::OnCloseClick() {
-    SoundMgr::Instance().PlaySound("click");
-    CloseWindow();
-}
-
-void OfflineWindow::CloseWindow() {
     if (!hasOpen) return;
+    SoundMgr::Instance().PlaySound("click");
     Collect(1);
     Close();
 }

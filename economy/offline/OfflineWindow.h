@@ -1,6 +1,7 @@
 #pragma once
 // Welcome back: the cash the factories earned while the player was away, to collect as
-// it is, doubled after a rewarded ad, or tripled for 50 diamonds. Every way out pays.
+// it is, doubled after a rewarded ad, or tripled for 50 diamonds. Every way out the player
+// takes pays; a close by the game itself (the state switch of a cloud load) pays nothing.
 //
 //   OfflineWindow::OpenWindow(offTime);   // OfflineMgr's showWindow
 #include <cstdint>
@@ -27,13 +28,12 @@ class OfflineWindow : public BaseWindowWrapper<OfflineWindow> {
     // opens while there is no income.
     static void OpenWindow(int64_t offTime);
 
+    // The close button: the plain reward.
     void OnCloseClick();
     void OnADClick();
     void SuccessAD();
     void OnDiamondClick();
     void Collect(int mul);
-    // Escape and every other close collect the plain reward, as the close button does.
-    void CloseWindow() override;
 
   protected:
     void InitCtrl() override;

@@ -89,8 +89,10 @@ void IAPWaitWindow::SaveCloudData(const MsgArgs&) {
     ShowResult("Save Success", true);
 }
 
-void IAPWaitWindow::LoadCloudData(const MsgArgs&) {
-    ShowResult("Load Success", true);
+void IAPWaitWindow::LoadCloudData(const MsgArgs& args) {
+    // Without an argument the load is taken as done; [false]: nothing could be restored.
+    const bool ok = args.empty() || MsgArg<bool>(args, 0);
+    ShowResult(ok ? "Load Success" : "Load Fail", ok);
 }
 
 void IAPWaitWindow::ShowResult(const char* text, bool success) {

@@ -21,7 +21,7 @@ void ShopMgr::Clear() {
 }
 
 int ShopMgr::UseItemId() const {
-    return LocalSave::GetInt(USE_ITEM_ID_KEY, 0);
+    return LocalSave::GetInt(USE_ITEM_ID_KEY, 0, SaveRange::Count());
 }
 
 void ShopMgr::SetUseItemId(int value) {

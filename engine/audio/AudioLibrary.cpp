@@ -1,7 +1,9 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <cstring>
 #include <map>
 
+#include "base/MadeCache.h"
 #include "engine/audio/Synth.h"
 
 namespace engine {
@@ -15,6 +17,30 @@ std::map<std::string, Entry, std::less<>>& Entries() {
     static std::map<std::string, Entry, std::less<>> entries;
     return entries;
 }
+
+// A kept clip: sample rate and channels (32 bits each), then the samples as they are in
+// memory.
+std::string ClipBytes(const AudioClip& clip) {
+    const int32_t head[2] = {clip.sampleRate(), clip.channels()};
+    const std::vector<float>& samples = clip.samples();
+    std::string out(sizeof(head) + samples.size() * sizeof(float), '\0');
+    std::memcpy(out.data(), head, sizeof(head));
+    if (!samples.empty())
+        std::memcpy(out.data() + sizeof(head), samples.data(), samples.size() * sizeof(float));
+    return out;
+}
+
+AudioClipPtr ClipFromBytes(std::string name, const std::string& bytes) {
+    int32_t head[2] = {0, 0};
+    if (bytes.size() < sizeof(head) || (bytes.size() - sizeof(head)) % sizeof(float) != 0)
+        return nullptr;
+    std::memcpy(head, bytes.data(), sizeof(head));
+    if (head[0] <= 0 || head[1] < 1 || head[1] > 2) return nullptr;
+    std::vector<float> samples((bytes.size() - sizeof(head)) / sizeof(float));
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.data() + sizeof(head), samples.size() * sizeof(float));
+    return std::make_shared<AudioClip>(std::move(name), head[0], head[1], std::move(samples));
+}
 }  // namespace
 
 void AudioLibrary::Register(AudioClipPtr clip) {
@@ -25,6 +51,17 @@ void AudioLibrary::Register(AudioClipPtr clip) {
 
 void AudioLibrary::Register(std::string name, std::function<AudioClipPtr()> recipe) {
     Entries()[std::move(name)] = Entry{nullptr, std::move(recipe)};
+}
+
+void AudioLibrary::RegisterKept(std::string name, std::function<AudioClipPtr()> recipe) {
+    std::string id = "sound/" + name;
+    Register(name, [name, id = std::move(id), recipe = std::move(recipe)]() -> AudioClipPtr {
+        if (const auto bytes = base::MadeCache::Load(id))
+            if (AudioClipPtr clip = ClipFromBytes(name, *bytes)) return clip;
+        AudioClipPtr clip = recipe ? recipe() : nullptr;
+        if (clip) base::MadeCache::Store(id, ClipBytes(*clip));
+        return clip;
+    });
 }
 
 AudioClipPtr AudioLibrary::Get(std::string_view name) {
@@ -57,7 +94,7 @@ std::vector<std::string> AudioLibrary::Names() {
 
 void AudioLibrary::RegisterGameSounds() {
     auto add = [](const char* name, AudioClipPtr (*make)()) {
-        if (!Has(name)) Register(name, make);
+        if (!Has(name)) RegisterKept(name, make);
     };
     add("click", &Synth::Click);
     add("cost", &Synth::Cost);

@@ -1,15 +1,15 @@
 #include "engine/prefs/Prefs.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <cmath>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
-#include <vector>
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "engine/prefs/StoreBackup.h"
+#include "engine/prefs/StoreSalvage.h"
 
 namespace engine {
 namespace {
@@ -18,124 +18,303 @@ std::unique_ptr<Prefs>& Slot() {
     return p;
 }
 
+std::shared_ptr<CommitObserver>& Observer() {
+    static std::shared_ptr<CommitObserver> o;
+    return o;
+}
+
 std::string FloatText(float f) {
     char buf[32];
     snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
     return buf;
 }
+
+// Moves the store and its -wal and -shm to "<path>.corrupt-<stamp>" (a free name: "-2",
+// "-3", ... when taken). The log goes first: a main file moved without it would leave the
+// log to a new store, whose engine would discard it. All or nothing: on a failure the files
+// already moved go back. False with errno set.
+bool MoveAside(const std::string& path, std::string& aside) {
+    namespace fs = std::filesystem;
+    const std::string stamp = path + ".corrupt-" + std::to_string(static_cast<long long>(base::Clock::Now()));
+    std::error_code ec;
+    aside = stamp;
+    for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = stamp + "-" + std::to_string(n);
+    std::vector<const char*> moved;
+    for (const char* side : {"-wal", "-shm", ""}) {
+        const std::string from = path + side;
+        if (!fs::exists(from, ec)) continue;
+        if (std::rename(from.c_str(), (aside + side).c_str()) != 0) {
+            const int err = errno;
+            for (const char* back : moved) std::rename((aside + back).c_str(), (path + back).c_str());
+            errno = err;
+            return false;
+        }
+        moved.push_back(side);
+    }
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 }  // namespace
 
 Prefs& Prefs::Get() {
     auto& s = Slot();
-    if (!s) {
-        s = std::make_unique<Prefs>();
-        s->OpenInMemory();
-    }
+    if (!s) s = std::make_unique<Prefs>();
     return *s;
 }
 
 void Prefs::Reset() { Slot().reset(); }
 
-void Prefs::Finalize() {
-    // A batch still open when the store closes keeps what it wrote.
-    if (batchDepth_ > 0 && db_) sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
-    batchDepth_ = 0;
-    if (put_) sqlite3_finalize(put_);
-    if (del_) sqlite3_finalize(del_);
-    put_ = del_ = nullptr;
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-}
+void Prefs::SetCommitObserver(std::shared_ptr<CommitObserver> observer) { Observer() = std::move(observer); }
+
+double Prefs::Now() const { return base::Clock::Now(); }
+
+void Prefs::OpenInMemory() { Close(); }
 
 void Prefs::Close() {
-    Finalize();
+    // A batch still open when the store closes keeps what it wrote.
+    if (batchDepth_ > 0) {
+        batchDepth_ = 1;
+        EndBatch();
+    }
+    if (mode_ == Mode::Waiting && !status_.savedGameUnread) TryAgain();
+    if (mode_ == Mode::Saving && changedSinceBackup_) WriteBackup();
+    store_.Close(mode_ == Mode::Saving);
     values_.clear();
     path_.clear();
-}
-
-void Prefs::OpenInMemory() {
-    Close();
-    sqlite3_open(":memory:", &db_);
-    Prepare();
-}
-
-bool Prefs::Prepare() {
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-        " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;";
-    if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key,kind,ival,fval,sval) VALUES(?,?,?,?,?)", -1,
-                           &put_, nullptr) != SQLITE_OK)
-        return false;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?", -1, &del_, nullptr) != SQLITE_OK) return false;
-    return true;
-}
-
-void Prefs::LoadAll() {
-    values_.clear();
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key,kind,ival,fval,sval FROM prefs", -1, &q, nullptr) != SQLITE_OK) return;
-    while (sqlite3_step(q) == SQLITE_ROW) {
-        Value v;
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        v.kind = static_cast<Kind>(sqlite3_column_int(q, 1));
-        switch (v.kind) {
-            case Kind::Int: v.i = sqlite3_column_int(q, 2); break;
-            case Kind::Float: v.f = static_cast<float>(sqlite3_column_double(q, 3)); break;
-            case Kind::String: {
-                const unsigned char* t = sqlite3_column_text(q, 4);
-                v.s = t ? reinterpret_cast<const char*>(t) : "";
-                break;
-            }
-            default: continue;
-        }
-        if (key) values_.emplace(key, std::move(v));
-    }
-    sqlite3_finalize(q);
-}
-
-bool Prefs::OpenFile(const std::string& path) {
-    Finalize();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(db_, 2000);
-    // A foreign or damaged file fails here: it is not a database, or not ours.
-    char* err = nullptr;
-    if (sqlite3_exec(db_, "PRAGMA quick_check;", nullptr, nullptr, &err) != SQLITE_OK) {
-        sqlite3_free(err);
-        return false;
-    }
-    if (!Prepare()) return false;
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT kind FROM prefs LIMIT 1", -1, &q, nullptr) != SQLITE_OK) return false;
-    sqlite3_finalize(q);
-    LoadAll();
-    return true;
+    mode_ = Mode::Memory;
+    status_ = {};
+    repair_.reset();
+    waiting_.clear();
+    waitingAll_ = waitingClear_ = false;
+    changedSinceBackup_ = false;
+    backupErrorLogged_ = false;
 }
 
 bool Prefs::Open(const std::string& path) {
     Close();
     path_ = path;
-    if (OpenFile(path)) return true;
-    Finalize();
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(path, ec)) {
-        const std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(base::Clock::Now()));
-        fs::rename(path, aside, ec);
-        for (const char* side : {"-wal", "-shm"})
-            if (fs::exists(path + side, ec)) fs::rename(path + side, aside + side, ec);
-        base::Log::Error("Preference store " + path + " could not be read; moved to " + aside +
-                         " and a fresh store was started");
+    lastBackup_ = Now();
+    StoredRows rows;
+    StoreConnection::Opened opened = store_.Open(path, rows);
+    return Adopt(std::move(opened), std::move(rows), false);
+}
+
+void Prefs::ReplaceValues(const StoredRows& rows) {
+    values_.clear();
+    values_.reserve(rows.size());
+    for (const auto& [key, value] : rows) values_.emplace(key, value);
+}
+
+StoredRows Prefs::ValueRows() const {
+    StoredRows rows;
+    for (const auto& [key, value] : values_) rows.emplace(key, value);
+    return rows;
+}
+
+// What an open (at start, or when trying again) found. At start the file's rows become the
+// values; when trying again the values in memory are what the player has, and win.
+bool Prefs::Adopt(StoreConnection::Opened&& opened, StoredRows&& rows, bool keepMemory) {
+    switch (opened.verdict) {
+        case StoreConnection::Verdict::Ready:
+            mode_ = Mode::Saving;
+            if (!keepMemory) {
+                ReplaceValues(rows);
+                waiting_.clear();
+                status_ = {};
+                return true;
+            }
+            if (!WriteWaiting()) {
+                Stop("writing the values that waited");
+                return false;
+            }
+            status_ = {};
+            base::Log::Info("Preference store " + path_ + " is writable again; every value that waited is written");
+            return true;
+        case StoreConnection::Verdict::Damaged: return Repair(opened.image, opened.detail, keepMemory);
+        case StoreConnection::Verdict::CannotWrite: break;
     }
-    if (OpenFile(path)) return true;
-    Finalize();
-    base::Log::Error("Preference store " + path + " cannot be created; values are kept in memory for this run");
-    sqlite3_open(":memory:", &db_);
-    Prepare();
+    const StoreProblem before = mode_ == Mode::Waiting ? status_.problem : StoreProblem::None;
+    if (!keepMemory) {
+        // Read what can be read without writing anything.
+        if (opened.rowsRead) {
+            ReplaceValues(rows);
+        } else if (opened.image.readErrno == 0) {
+            const StoreSalvage::Result read = StoreSalvage::Run(opened.image);
+            ReplaceValues(read.rows);
+            // Damaged as well: the open that succeeds repairs it and writes these values.
+            if (!opened.image.fresh() && !read.complete) waitingAll_ = true;
+        } else {
+            status_.savedGameUnread = true;
+        }
+    }
+    mode_ = Mode::Waiting;
+    status_.saving = false;
+    status_.problem = opened.problem;
+    nextTry_ = Now() + kRetrySeconds;
+    if (opened.problem != before) {
+        base::Log::Error("Preference store " + path_ + " cannot be written: " + ProblemText(opened.problem) + " (" +
+                         opened.detail + "). " +
+                         (status_.savedGameUnread
+                              ? "The saved game could not be read: this run is not saved over it"
+                              : "Every value is kept in memory and written as soon as the disk allows it"));
+    }
     return false;
+}
+
+bool Prefs::Repair(const StoreImage& image, const std::string& damage, bool keepMemory) {
+    const StoreSalvage::Result salvage = StoreSalvage::Run(image);
+    const std::optional<StoreBackup::Copy> backup = StoreBackup::Read(StoreBackup::PathFor(path_));
+    // The backup when it holds more; also when as much, if the log lost committed work and
+    // the backup was written after the main file last was (then it is the newer of the two).
+    const bool useBackup = !keepMemory && backup &&
+                           (backup->rows.size() > salvage.rows.size() ||
+                            (image.logLost && backup->rows.size() == salvage.rows.size() &&
+                             backup->writtenAt > image.mainWrittenAt));
+    if (!keepMemory) ReplaceValues(useBackup ? backup->rows : salvage.rows);
+
+    StoreRepair report;
+    report.damage = damage;
+    report.salvaged = salvage.rows.size();
+    report.kept = values_.size();
+    report.fromBackup = useBackup;
+    report.backupTime = useBackup ? static_cast<int64_t>(backup->writtenAt) : 0;
+    std::string aside;
+    store_.Close(false);
+    if (!MoveAside(path_, aside)) {
+        const int err = errno;
+        const StoreProblem before = mode_ == Mode::Waiting ? status_.problem : StoreProblem::None;
+        mode_ = Mode::Waiting;
+        status_.saving = false;
+        status_.problem = DiagnoseProblem(0, err, path_);
+        waitingAll_ = true;
+        nextTry_ = Now() + kRetrySeconds;
+        if (status_.problem != before)
+            base::Log::Error("Preference store " + path_ + " is damaged (" + damage + ") and cannot be moved aside: " +
+                             std::strerror(err) + ". Every value is kept in memory");
+        return false;
+    }
+    report.keptAside = FileName(aside);
+    std::string how = std::to_string(salvage.rows.size()) + " rows salvaged";
+    if (salvage.fromPages > 0) how += " (" + std::to_string(salvage.fromPages) + " read from its pages)";
+    if (useBackup) how += "; the last-good backup was restored instead (" + std::to_string(backup->rows.size()) + " rows)";
+    const bool sameProblem = salvage.problem.empty() || damage.find(salvage.problem) != std::string::npos;
+    base::Log::Error("Preference store " + path_ + " could not be read: " + damage +
+                     (sameProblem ? "" : " [" + salvage.problem + "]") + ". " + how +
+                     "; the damaged files were moved to " + aside);
+    repair_ = report;
+
+    StoredRows none;
+    StoreConnection::Opened fresh = store_.Open(path_, none);
+    if (fresh.verdict != StoreConnection::Verdict::Ready) {
+        if (fresh.verdict == StoreConnection::Verdict::Damaged) fresh.problem = StoreProblem::CannotOpen;
+        fresh.verdict = StoreConnection::Verdict::CannotWrite;
+        waitingAll_ = true;
+        return Adopt(std::move(fresh), StoredRows{}, true);
+    }
+    mode_ = Mode::Saving;
+    waitingAll_ = true;
+    if (!WriteWaiting()) {
+        Stop("writing the salvaged values");
+        return false;
+    }
+    status_ = {};
+    return true;
+}
+
+// One transaction of changes, announced to the observer. False when the store refused it.
+bool Prefs::WriteChanges(const std::vector<Change>& changes) {
+    CommitObserver* observer = Observer().get();
+    if (observer) observer->Pending(changes);
+    bool ok = store_.Begin();
+    for (auto c = changes.begin(); ok && c != changes.end(); ++c) {
+        switch (c->op) {
+            case Change::Op::Put: ok = store_.Put(c->key, c->value); break;
+            case Change::Op::Delete: ok = store_.Delete(c->key); break;
+            case Change::Op::DeleteAll: ok = store_.DeleteAll(); break;
+        }
+    }
+    ok = ok && store_.Commit();
+    if (!ok) store_.Rollback();
+    if (observer) observer->Ended(ok);
+    return ok;
+}
+
+bool Prefs::WriteWaiting() {
+    std::vector<Change> changes;
+    if (waitingAll_ || waitingClear_) changes.push_back({Change::Op::DeleteAll, {}, {}});
+    if (waitingAll_) {
+        for (const auto& [key, value] : ValueRows()) changes.push_back({Change::Op::Put, key, value});
+    } else {
+        for (const std::string& key : waiting_) {
+            auto it = values_.find(key);
+            if (it == values_.end()) changes.push_back({Change::Op::Delete, key, {}});
+            else changes.push_back({Change::Op::Put, key, it->second});
+        }
+    }
+    if (!changes.empty() && !WriteChanges(changes)) return false;
+    waiting_.clear();
+    waitingAll_ = waitingClear_ = false;
+    changedSinceBackup_ = true;
+    return true;
+}
+
+void Prefs::Stop(const char* what) {
+    store_.Rollback();
+    const StoreProblem before = mode_ == Mode::Waiting ? status_.problem : StoreProblem::None;
+    mode_ = Mode::Waiting;
+    status_.saving = false;
+    status_.problem = store_.problem();
+    store_.Close(false);
+    nextTry_ = Now() + kRetrySeconds;
+    if (status_.problem != before)
+        base::Log::Error("Preference store " + path_ + ": " + what + " failed: " + ProblemText(status_.problem) + " (" +
+                         store_.detail() + "). Every value is kept in memory and written as soon as the disk allows it");
+}
+
+void Prefs::TryAgain() {
+    nextTry_ = Now() + kRetrySeconds;
+    StoredRows rows;
+    StoreConnection::Opened opened = store_.Open(path_, rows);
+    Adopt(std::move(opened), std::move(rows), true);
+}
+
+void Prefs::Tick() {
+    const double now = Now();
+    if (mode_ == Mode::Waiting) {
+        // A clock set back does not put the next try off.
+        if (!status_.savedGameUnread && (now >= nextTry_ || nextTry_ - now > kRetrySeconds)) TryAgain();
+        return;
+    }
+    if (mode_ == Mode::Saving && changedSinceBackup_ && batchDepth_ == 0 &&
+        (now - lastBackup_ >= kBackupSeconds || now < lastBackup_))
+        WriteBackup();
+}
+
+void Prefs::Flush() {
+    if (mode_ == Mode::Waiting && !status_.savedGameUnread) TryAgain();
+    if (mode_ == Mode::Saving && changedSinceBackup_ && batchDepth_ == 0) WriteBackup();
+}
+
+void Prefs::WriteBackup() {
+    std::string error;
+    lastBackup_ = Now();
+    if (StoreBackup::Write(store_.handle(), StoreBackup::PathFor(path_), error)) {
+        changedSinceBackup_ = false;
+        backupErrorLogged_ = false;
+    } else if (!backupErrorLogged_) {
+        backupErrorLogged_ = true;
+        base::Log::Warning("Preference store backup " + StoreBackup::PathFor(path_) + " cannot be written: " + error);
+    }
+}
+
+std::optional<StoreRepair> Prefs::TakeRepair() {
+    std::optional<StoreRepair> r = std::move(repair_);
+    repair_.reset();
+    return r;
 }
 
 int Prefs::GetInt(std::string_view key, int def) const {
@@ -160,78 +339,109 @@ Prefs::Kind Prefs::KindOf(std::string_view key) const {
     return it == values_.end() ? Kind::None : it->second.kind;
 }
 
-void Prefs::Persist(std::string_view key, const Value& v) {
-    if (!put_) return;
-    sqlite3_reset(put_);
-    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(put_, 2, static_cast<int>(v.kind));
-    if (v.kind == Kind::Int) sqlite3_bind_int(put_, 3, v.i); else sqlite3_bind_null(put_, 3);
-    if (v.kind == Kind::Float) sqlite3_bind_double(put_, 4, v.f); else sqlite3_bind_null(put_, 4);
-    if (v.kind == Kind::String)
-        sqlite3_bind_text(put_, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_null(put_, 5);
-    const int rc = sqlite3_step(put_);
-    sqlite3_reset(put_);
-    if (rc != SQLITE_DONE && !writeErrorLogged_) {
-        writeErrorLogged_ = true;
-        base::Log::Error(std::string("Preference store write failed: ") + sqlite3_errmsg(db_));
+void Prefs::Announce(Change&& change) {
+    if (batchDepth_ > 0) {
+        batchChanges_.push_back(std::move(change));
+        return;
     }
+    CommitObserver* observer = Observer().get();
+    if (observer) observer->Pending({change});
+    bool ok = true;
+    switch (change.op) {
+        case Change::Op::Put: ok = store_.Put(change.key, change.value); break;
+        case Change::Op::Delete: ok = store_.Delete(change.key); break;
+        case Change::Op::DeleteAll: ok = store_.DeleteAll(); break;
+    }
+    if (observer) observer->Ended(ok);
+    if (ok) return;
+    Stop("writing");
+    if (change.op == Change::Op::DeleteAll) waitingClear_ = true;
+    else waiting_.insert(std::move(change.key));
 }
 
-void Prefs::Unpersist(std::string_view key) {
-    if (!del_) return;
-    sqlite3_reset(del_);
-    sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(del_);
-    sqlite3_reset(del_);
-}
-
-void Prefs::SetInt(std::string_view key, int value) {
-    Value v{Kind::Int, value, 0, {}};
-    Persist(key, v);
+void Prefs::Write(std::string_view key, StoredValue&& v) {
+    changedSinceBackup_ = true;
+    if (mode_ == Mode::Saving) {
+        if (batchDepth_ == 0 && !Observer()) {
+            // The common case, without building a change record.
+            if (!store_.Put(key, v)) {
+                Stop("writing");
+                waiting_.emplace(key);
+            }
+        } else {
+            if (batchDepth_ > 0 && !batchFailed_ && !store_.Put(key, v)) batchFailed_ = true;
+            Announce(Change{Change::Op::Put, std::string(key), v});
+        }
+    } else if (mode_ == Mode::Waiting) {
+        waiting_.emplace(key);
+    }
     values_.insert_or_assign(std::string(key), std::move(v));
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-    Value v{Kind::Float, 0, value, {}};
-    Persist(key, v);
-    values_.insert_or_assign(std::string(key), std::move(v));
-}
+void Prefs::SetInt(std::string_view key, int value) { Write(key, StoredValue{Kind::Int, value, 0, {}}); }
+
+void Prefs::SetFloat(std::string_view key, float value) { Write(key, StoredValue{Kind::Float, 0, value, {}}); }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    Value v{Kind::String, 0, 0, std::string(value)};
-    Persist(key, v);
-    values_.insert_or_assign(std::string(key), std::move(v));
+    Write(key, StoredValue{Kind::String, 0, 0, std::string(value)});
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    Unpersist(key);
+    changedSinceBackup_ = true;
+    if (mode_ == Mode::Saving) {
+        if (batchDepth_ > 0 && !batchFailed_ && !store_.Delete(key)) batchFailed_ = true;
+        Announce(Change{Change::Op::Delete, std::string(key), {}});
+    } else if (mode_ == Mode::Waiting) {
+        waiting_.emplace(key);
+    }
     auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
 }
 
-void Prefs::BeginBatch() {
-    if (batchDepth_++ == 0 && db_) sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
-}
-
-void Prefs::EndBatch() {
-    if (batchDepth_ == 0) return;
-    if (--batchDepth_ == 0 && db_) sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
-}
-
 void Prefs::DeleteAll() {
-    if (db_) sqlite3_exec(db_, "DELETE FROM prefs;", nullptr, nullptr, nullptr);
+    changedSinceBackup_ = true;
+    if (mode_ == Mode::Saving) {
+        if (batchDepth_ > 0 && !batchFailed_ && !store_.DeleteAll()) batchFailed_ = true;
+        Announce(Change{Change::Op::DeleteAll, {}, {}});
+    } else if (mode_ == Mode::Waiting) {
+        waiting_.clear();
+        waitingClear_ = true;
+    }
     values_.clear();
 }
 
+void Prefs::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchChanges_.clear();
+    batchFailed_ = mode_ == Mode::Saving && !store_.Begin();
+}
+
+void Prefs::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (mode_ == Mode::Saving) {
+        CommitObserver* observer = Observer().get();
+        if (observer) observer->Pending(batchChanges_);
+        const bool ok = !batchFailed_ && store_.Commit();
+        if (observer) observer->Ended(ok);
+        if (!ok) {
+            Stop("committing a batch");
+            for (Change& c : batchChanges_) {
+                if (c.op == Change::Op::DeleteAll) waitingClear_ = true;
+                else waiting_.insert(std::move(c.key));
+            }
+        }
+    }
+    batchChanges_.clear();
+    batchFailed_ = false;
+}
+
 void Prefs::ForEachSorted(const std::function<void(const std::string&, Kind, const std::string&)>& fn) const {
-    std::vector<const std::pair<const std::string, Value>*> entries;
+    std::vector<const std::pair<const std::string, StoredValue>*> entries;
     entries.reserve(values_.size());
     for (const auto& e : values_) entries.push_back(&e);
     std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
     for (auto* e : entries) {
-        const Value& v = e->second;
+        const StoredValue& v = e->second;
         switch (v.kind) {
             case Kind::Int: fn(e->first, v.kind, std::to_string(v.i)); break;
             case Kind::Float: fn(e->first, v.kind, FloatText(v.f)); break;

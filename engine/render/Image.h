@@ -1,6 +1,7 @@
 #pragma once
 // A CPU-side RGBA8 image: atlas pages, glyph pages, screenshots. The renderer uploads it to
 // the GPU when `version` changes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/services/SavedGames.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Clock.h"
+#include "base/DateText.h"
 #include "base/Log.h"
 #include "base/WholeFile.h"
 #include "engine/services/ServiceSlot.h"
@@ -131,10 +133,20 @@ std::optional<SavedGames::Metadata> SavedGames::ReadMeta(const std::string& name
     std::string text;
     if (!ReadFile(MetaPath(name), text)) return std::nullopt;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("revision") || !doc["revision"].is_number_integer() ||
-        !doc.contains("data") || !doc["data"].is_string()) {
+    // Every field of its kind, and a data file inside the cloud folder.
+    using Kind = nlohmann::json::value_t;
+    const auto is = [&doc](const char* key, Kind kind, bool required) {
+        const auto it = doc.find(key);
+        if (it == doc.end()) return !required;
+        return kind == Kind::string ? it->is_string() : it->is_number_integer();
+    };
+    if (!doc.is_object() || !is("revision", Kind::number_integer, true) ||
+        !is("data", Kind::string, true) || !is("description", Kind::string, false) ||
+        !is("playedTimeMs", Kind::number_integer, false) ||
+        !is("modified", Kind::number_integer, false) ||
+        !ValidName(doc["data"].get<std::string>())) {
         damaged = true;
-        return std::nullopt;
+        return Salvage(name, dataFile);
     }
     Metadata m;
     m.filename = name;
@@ -144,6 +156,38 @@ std::optional<SavedGames::Metadata> SavedGames::ReadMeta(const std::string& name
     m.revision = doc["revision"].get<int64_t>();
     dataFile = doc["data"].get<std::string>();
     return m;
+}
+
+std::optional<SavedGames::Metadata> SavedGames::Salvage(const std::string& name,
+                                                        std::string& dataFile) const {
+    // Commits write their data file (atomically) before the metadata, so the newest data
+    // file is the newest complete save.
+    const std::string prefix = name + ".";
+    std::optional<Metadata> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(cloudDir_, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (!file.starts_with(prefix) || !file.ends_with(".data")) continue;
+        const std::string_view digits =
+            std::string_view(file).substr(prefix.size(), file.size() - prefix.size() - 5);
+        int64_t revision = 0;
+        if (digits.empty() || digits.size() > 18 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        for (const char c : digits) revision = revision * 10 + (c - '0');
+        if (revision == 0 || (found && found->revision >= revision)) continue;
+        const auto written = fs::last_write_time(entry.path(), ec);
+        if (ec) continue;
+        found.emplace();
+        found->filename = name;
+        found->revision = revision;
+        found->lastModifiedTimestamp = std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::file_clock::to_sys(written).time_since_epoch())
+                                           .count();
+        found->description = base::ShortDateText(found->lastModifiedTimestamp);
+        dataFile = file;
+    }
+    return found;
 }
 
 void SavedGames::OpenWithAutomaticConflictResolution(const std::string& name,
@@ -156,7 +200,10 @@ void SavedGames::OpenWithAutomaticConflictResolution(const std::string& name,
         std::string dataFile;
         bool damaged = false;
         std::optional<Metadata> meta = ReadMeta(name, dataFile, damaged);
-        if (damaged)
+        if (damaged && meta)
+            base::Log::Error("SavedGames: " + MetaPath(name) + " is damaged; the saved game opens from " +
+                             DataFileName(name, meta->revision) + ", written " + meta->description);
+        else if (damaged)
             base::Log::Error("SavedGames: " + MetaPath(name) +
                              " is damaged; it opens as a new saved game");
         if (!meta) {

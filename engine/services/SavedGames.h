@@ -8,6 +8,8 @@
 // (temporary file in the folder, fsync, rename, fsync of the folder); that rename is the
 // commit point, so a crash leaves the old save or the new one, never a mixture. There is
 // one version per name: the last commit wins, so an open has no conflict left to resolve.
+// Damaged metadata is logged and the saved game opens from its newest data file (described
+// by the date that file was written), or as a new saved game when there is none.
 //
 // Sign-in: the player either has an account that signs in (`signin yes`) or not
 // (`signin no`). A prompted sign-in succeeds when there is an account; a silent one only
@@ -100,8 +102,12 @@ class SavedGames {
     SavedGames();
     void Answer(std::function<void()> fn);
     void Remember(bool consented);
+    // The metadata of `name`; a damaged file (damaged = true) gives what Salvage finds.
     std::optional<Metadata> ReadMeta(const std::string& name, std::string& dataFile,
                                      bool& damaged) const;
+    // The newest data file of `name` as a saved game described by the date it was written;
+    // none when there is no data file.
+    std::optional<Metadata> Salvage(const std::string& name, std::string& dataFile) const;
     std::string MetaPath(const std::string& name) const;
 
     AnswerQueue answers_;

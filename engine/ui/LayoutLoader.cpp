@@ -17,6 +17,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutMeta.h"
+#include "engine/ui/LayoutSchema.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -322,89 +323,85 @@ std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx,
     const json empty = json::object();
     const json& look = j.contains("look") && j["look"].is_object() ? j["look"] : empty;
 
-    try {
-        if (auto layer = j.find("layer"); layer != j.end() && layer->is_string()) {
-            const int l = Layers::NameToLayer(layer->get<std::string>());
-            if (l < 0) {
-                ctx.Error(path, "unknown layer " + layer->dump());
-            } else {
-                n.SetLayer(l);
-            }
+    if (auto layer = j.find("layer"); layer != j.end() && layer->is_string()) {
+        const int l = Layers::NameToLayer(layer->get<std::string>());
+        if (l < 0) {
+            ctx.Error(path, "unknown layer " + layer->dump());
+        } else {
+            n.SetLayer(l);
         }
-        ApplyRect(j, rt, ctx, path);
+    }
+    ApplyRect(j, rt, ctx, path);
 
-        if (kind == "panel" || kind == "image" || kind == "button") {
-            auto* img = n.AddComponent<UIImage>();
-            img->raycastTarget = kind != "image";
-            ApplyImageLook(look, *img, ctx, path);
-            if (kind == "button") {
-                auto* b = n.AddComponent<Button>();
-                b->targetGraphic = img;
-                b->interactable = j.value("interactable", true);
-            }
-        } else if (kind == "text") {
-            ApplyTextLook(look, *n.AddComponent<Text>(), ctx, path);
-        } else if (kind == "grid" || kind == "vertical" || kind == "horizontal") {
-            if (HasImageLook(look)) ApplyImageLook(look, *n.AddComponent<UIImage>(), ctx, path);
-            ApplyLayoutGroup(kind, n, j, ctx, path);
-        } else if (kind == "scroll") {
-            // The scroll node is the viewport: it catches drags anywhere inside (an invisible
-            // image when it has no look) and clips its content.
-            auto* img = n.AddComponent<UIImage>();
-            img->color = glm::vec4(1, 1, 1, 0);
-            ApplyImageLook(look, *img, ctx, path);
-            img->raycastTarget = true;
-            n.AddComponent<RectMask2D>();
-            auto* sr = n.AddComponent<ScrollRect>();
-            const json& s = j.contains("scroll") && j["scroll"].is_object() ? j["scroll"] : empty;
-            sr->vertical = s.value("vertical", true);
-            sr->horizontal = s.value("horizontal", false);
-            sr->elasticity = s.value("elasticity", sr->elasticity);
-            sr->inertia = s.value("inertia", sr->inertia);
-            sr->decelerationRate = s.value("deceleration", sr->decelerationRate);
-            sr->scrollSensitivity = s.value("sensitivity", sr->scrollSensitivity);
-            const std::string move = s.value("movement", std::string("elastic"));
-            if (move == "clamped") {
-                sr->movementType = ScrollRect::MovementType::Clamped;
-            } else if (move == "unrestricted") {
-                sr->movementType = ScrollRect::MovementType::Unrestricted;
-            }
-        } else if (kind == "model") {
-            auto* mv = n.AddComponent<UIModelView>();
-            Node* anchor = n.Adopt(Node::CreateDetached("Model"));
-            anchor->SetLayer(Layers::UI);
-            mv->model = anchor;
+    if (kind == "panel" || kind == "image" || kind == "button") {
+        auto* img = n.AddComponent<UIImage>();
+        img->raycastTarget = kind != "image";
+        ApplyImageLook(look, *img, ctx, path);
+        if (kind == "button") {
+            auto* b = n.AddComponent<Button>();
+            b->targetGraphic = img;
+            b->interactable = j.value("interactable", true);
         }
+    } else if (kind == "text") {
+        ApplyTextLook(look, *n.AddComponent<Text>(), ctx, path);
+    } else if (kind == "grid" || kind == "vertical" || kind == "horizontal") {
+        if (HasImageLook(look)) ApplyImageLook(look, *n.AddComponent<UIImage>(), ctx, path);
+        ApplyLayoutGroup(kind, n, j, ctx, path);
+    } else if (kind == "scroll") {
+        // The scroll node is the viewport: it catches drags anywhere inside (an invisible
+        // image when it has no look) and clips its content.
+        auto* img = n.AddComponent<UIImage>();
+        img->color = glm::vec4(1, 1, 1, 0);
+        ApplyImageLook(look, *img, ctx, path);
+        img->raycastTarget = true;
+        n.AddComponent<RectMask2D>();
+        auto* sr = n.AddComponent<ScrollRect>();
+        const json& s = j.contains("scroll") && j["scroll"].is_object() ? j["scroll"] : empty;
+        sr->vertical = s.value("vertical", true);
+        sr->horizontal = s.value("horizontal", false);
+        sr->elasticity = s.value("elasticity", sr->elasticity);
+        sr->inertia = s.value("inertia", sr->inertia);
+        sr->decelerationRate = s.value("deceleration", sr->decelerationRate);
+        sr->scrollSensitivity = s.value("sensitivity", sr->scrollSensitivity);
+        const std::string move = s.value("movement", std::string("elastic"));
+        if (move == "clamped") {
+            sr->movementType = ScrollRect::MovementType::Clamped;
+        } else if (move == "unrestricted") {
+            sr->movementType = ScrollRect::MovementType::Unrestricted;
+        }
+    } else if (kind == "model") {
+        auto* mv = n.AddComponent<UIModelView>();
+        Node* anchor = n.Adopt(Node::CreateDetached("Model"));
+        anchor->SetLayer(Layers::UI);
+        mv->model = anchor;
+    }
 
-        if (j.value("mask", false) && !n.GetComponent<RectMask2D>()) n.AddComponent<RectMask2D>();
-        if (auto cv = j.find("canvas"); cv != j.end() && cv->is_object()) {
-            // A world-space canvas: a panel placed in the 3D scene by its node.
-            auto* canvas = n.GetOrAddComponent<Canvas>();
-            const auto size = cv->value("size", std::vector<float>{600, 300});
-            if (size.size() == 2) canvas->SetWorldSpace({size[0], size[1]}, cv->value("pixelWorldSize", 0.01f));
-            canvas->worldTextScale = cv->value("textScale", 1.0f);
-        }
-        if (auto g = j.find("group"); g != j.end() && g->is_object()) {
-            auto* cg = n.AddComponent<CanvasGroup>();
-            cg->alpha = g->value("alpha", 1.0f);
-            cg->interactable = g->value("interactable", true);
-            cg->blocksRaycasts = g->value("blocksRaycasts", true);
-        }
-        if (auto f = j.find("fitter"); f != j.end() && f->is_object()) {
-            auto* fit = n.AddComponent<ContentSizeFitter>();
-            if (f->value("horizontal", std::string()) == "preferred")
-                fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-            if (f->value("vertical", std::string()) == "preferred")
-                fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-        }
-        if (auto e = j.find("element"); e != j.end() && e->is_object()) {
-            auto* le = n.AddComponent<LayoutElement>();
-            le->ignoreLayout = e->value("ignoreLayout", false);
-            le->preferredWidth = e->value("preferredWidth", -1.0f);
-            le->preferredHeight = e->value("preferredHeight", -1.0f);
-        }
-    } catch (const json::exception& e) {
-        ctx.Error(path, std::string("bad value: ") + e.what());
+    if (j.value("mask", false) && !n.GetComponent<RectMask2D>()) n.AddComponent<RectMask2D>();
+    if (auto cv = j.find("canvas"); cv != j.end() && cv->is_object()) {
+        // A world-space canvas: a panel placed in the 3D scene by its node.
+        auto* canvas = n.GetOrAddComponent<Canvas>();
+        const auto size = cv->value("size", std::vector<float>{600, 300});
+        if (size.size() == 2) canvas->SetWorldSpace({size[0], size[1]}, cv->value("pixelWorldSize", 0.01f));
+        canvas->worldTextScale = cv->value("textScale", 1.0f);
+    }
+    if (auto g = j.find("group"); g != j.end() && g->is_object()) {
+        auto* cg = n.AddComponent<CanvasGroup>();
+        cg->alpha = g->value("alpha", 1.0f);
+        cg->interactable = g->value("interactable", true);
+        cg->blocksRaycasts = g->value("blocksRaycasts", true);
+    }
+    if (auto f = j.find("fitter"); f != j.end() && f->is_object()) {
+        auto* fit = n.AddComponent<ContentSizeFitter>();
+        if (f->value("horizontal", std::string()) == "preferred")
+            fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        if (f->value("vertical", std::string()) == "preferred")
+            fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    }
+    if (auto e = j.find("element"); e != j.end() && e->is_object()) {
+        auto* le = n.AddComponent<LayoutElement>();
+        le->ignoreLayout = e->value("ignoreLayout", false);
+        le->preferredWidth = e->value("preferredWidth", -1.0f);
+        le->preferredHeight = e->value("preferredHeight", -1.0f);
     }
 
     if (auto c = j.find("children"); c != j.end() && c->is_array()) {
@@ -456,26 +453,14 @@ std::unique_ptr<Node> BuildNode(const json& j, const BuildContext& ctx,
     return node;
 }
 
-void Validate(const json& j, const BuildContext& ctx, const std::string& parentPath) {
+// Kinds are checked once, when the file is parsed; the node is then built as "empty".
+void CheckKinds(const json& j, const BuildContext& ctx, const std::string& parentPath) {
     const std::string name = j.value("name", std::string("Node"));
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    if (auto k = j.find("kind"); k != j.end()) {
-        if (!k->is_string() || !KnownKind(k->get<std::string>()))
-            ctx.Error(path, "unknown kind " + k->dump() + " (built as empty)");
-    }
-    if (auto c = j.find("children"); c != j.end()) {
-        if (!c->is_array()) {
-            ctx.Error(path, "\"children\" is not a list");
-            return;
-        }
-        for (const json& child : *c) {
-            if (child.is_object()) {
-                Validate(child, ctx, path);
-            } else {
-                ctx.Error(path, "a child is not an object");
-            }
-        }
-    }
+    if (auto k = j.find("kind"); k != j.end() && !KnownKind(k->get<std::string>()))
+        ctx.Error(path, "unknown kind " + k->dump() + " (built as empty)");
+    if (auto c = j.find("children"); c != j.end())
+        for (const json& child : *c) CheckKinds(child, ctx, path);
 }
 
 void LineColumn(std::string_view text, size_t byte, size_t& line, size_t& col) {
@@ -508,16 +493,35 @@ std::function<std::unique_ptr<Node>()> LayoutLoader::Compile(std::string_view te
             << " (byte " << e.byte << "): " << e.what();
         base::Log::Error(msg.str());
         return {};
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e400") is refused while parsing, not a syntax
+        // error: the file is unusable all the same.
+        base::Log::Error("Layout " + source + ": " + e.what());
+        return {};
     }
     if (!doc->is_object()) {
         base::Log::Error("Layout " + source + ": the top level is not an object");
         return {};
     }
+    // A wrongly typed field makes the whole file unusable: the template counts as missing.
+    if (const std::vector<std::string> errors = LayoutSchema::Check(*doc); !errors.empty()) {
+        for (const std::string& e : errors) base::Log::Error("Layout " + source + ": " + e);
+        base::Log::Error("Layout " + source + " is not used: " + std::to_string(errors.size()) +
+                         " wrongly typed field" + (errors.size() == 1 ? "" : "s"));
+        return {};
+    }
     const BuildContext ctx{source};
-    Validate(*doc, ctx, "");
+    CheckKinds(*doc, ctx, "");
     return [doc, source = std::move(source)]() -> std::unique_ptr<Node> {
         const BuildContext c{source};
-        return BuildNode(*doc, c, "");
+        // The schema leaves nothing for the builder to trip over; should a value still not
+        // convert, the tree is not made rather than the game stopped.
+        try {
+            return BuildNode(*doc, c, "");
+        } catch (const json::exception& e) {
+            base::Log::Error("Layout " + source + ": bad value: " + e.what());
+            return nullptr;
+        }
     };
 }
 

@@ -3,7 +3,8 @@
 // "ui/Win_<Name>", assets/ui/prefab/<Name>.json the template "Prefab/ui/<Name>" (the window
 // mask and the tap-to-close area). A layout is a tree of nodes with a name, a kind, a rect
 // in reference pixels, a look and children; docs/ui-layouts.md describes the format. A file
-// with a JSON syntax error is logged with its position and counts as missing.
+// with a JSON syntax error is logged with its position, one with a wrongly typed field
+// (LayoutSchema) with the field and its node path; either counts as missing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ class LayoutLoader {
     static void Install();
 
     // The builder for a layout text, or an empty function when it is not a usable layout
-    // (the reason is logged, naming `source`). Unknown kinds are logged here, once.
+    // (every reason is logged, naming `source`). Unknown kinds are logged here, once.
     static std::function<std::unique_ptr<Node>()> Compile(std::string_view text,
                                                           std::string source);
     // Compile and build one tree (nullptr when the layout is not usable).

@@ -300,6 +300,7 @@ void Painter::FillHeart(glm::vec2 c, float size, const Paint& paint) {
 void Painter::DrawText(std::string_view text, glm::vec2 mn, glm::vec2 mx, float fontSize,
                        const Paint& paint, TextAnchor align, float outlineWidth,
                        const glm::vec4& outlineColor) {
+    drewText_ = true;
     Font* font = FontLibrary::Get().Default();
     if (!font || !font->valid()) return;
     ShapedText shaped;

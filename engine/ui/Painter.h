@@ -94,12 +94,16 @@ class Painter {
     // The pixel at region coordinates (tests, previews).
     glm::vec4 PixelAt(int x, int y) const;
 
+    // Text was drawn: the picture depends on the system's fonts as well as on the code.
+    bool drewText() const { return drewText_; }
+
   private:
     using Sdf = std::function<float(glm::vec2)>;
     void Shade(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Paint& paint);
     void Blend(int x, int y, const glm::vec4& c, float coverage);
     Image& img_;
     int x0_, y0_, w_, h_;
+    bool drewText_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/ui/SpriteAtlas.h"
 
+#include <cstring>
+#include <optional>
+
+#include "base/MadeCache.h"
 #include "engine/ui/Painter.h"
 
 namespace engine {
@@ -42,7 +46,9 @@ void SpriteAtlas::ResetAll() {
 
 void SpriteAtlas::Register(std::string name, int width, int height, PaintFn paint,
                            glm::vec4 border) {
+    const bool known = entries_.count(name) > 0;
     Entry& e = entries_[name];
+    e.keepable = !known;
     e.width = width;
     e.height = height;
     e.paint = std::move(paint);
@@ -75,6 +81,11 @@ void SpriteAtlas::PaintAll() {
         if (!e.painted) Paint(e);
 }
 
+std::string SpriteAtlas::CacheId(const Entry& e) const {
+    return "sprite/" + name_ + "/" + e.sprite->name + "/" + std::to_string(e.width) + "x" +
+           std::to_string(e.height);
+}
+
 void SpriteAtlas::Paint(Entry& e) {
     e.painted = true;
     AtlasPacker::Slot slot;
@@ -83,10 +94,25 @@ void SpriteAtlas::Paint(Entry& e) {
         s.texture = nullptr;
         return;
     }
-    Painter painter(*slot.page, slot.x, slot.y, slot.width, slot.height);
-    if (e.paint) e.paint(painter);
-    painter.BleedEdges();
-    ++slot.page->version;
+    Image& page = *slot.page;
+    const size_t row = static_cast<size_t>(slot.width) * 4;
+    const std::string id = e.keepable ? CacheId(e) : std::string();
+    std::optional<std::string> kept = e.keepable ? base::MadeCache::Load(id) : std::nullopt;
+    if (kept && kept->size() == row * static_cast<size_t>(slot.height)) {
+        for (int y = 0; y < slot.height; ++y)
+            std::memcpy(page.At(slot.x, slot.y + y), kept->data() + row * y, row);
+    } else {
+        Painter painter(page, slot.x, slot.y, slot.width, slot.height);
+        if (e.paint) e.paint(painter);
+        painter.BleedEdges();
+        if (e.keepable && !painter.drewText() && base::MadeCache::IsOpen()) {
+            std::string pixels(row * static_cast<size_t>(slot.height), '\0');
+            for (int y = 0; y < slot.height; ++y)
+                std::memcpy(pixels.data() + row * y, page.At(slot.x, slot.y + y), row);
+            base::MadeCache::Store(id, pixels);
+        }
+    }
+    ++page.version;
     const float inv = 1.0f / static_cast<float>(packer_.pageSize());
     s.texture = slot.page;
     s.uvMin = {slot.x * inv, slot.y * inv};

@@ -2,7 +2,10 @@
 // Procedural sprite atlases by name ("UI"). The game registers each icon with a painter
 // callback; the first lookup paints it into a free region of the atlas's pages. Lookups by
 // resource path ("Atlas/UI/coin_02") go through FindSprite. An unknown name gives nullptr:
-// the caller logs it in its own words.
+// the caller logs it in its own words. A painted sprite is kept in the cache folder
+// (base::MadeCache) and later runs copy its pixels from there instead of painting it,
+// except for sprites with text (they depend on the system's fonts) and for looks
+// registered again under a name already used.
 #include <glm/glm.hpp>
 
 #include <functional>
@@ -55,8 +58,12 @@ class SpriteAtlas {
         PaintFn paint;
         std::unique_ptr<Sprite> sprite;
         bool painted = false;
+        // The first look registered under the name: the one the cache may hold.
+        bool keepable = true;
     };
     void Paint(Entry& e);
+    // The cache's name of the sprite's pixels.
+    std::string CacheId(const Entry& e) const;
 
     std::string name_;
     AtlasPacker packer_;

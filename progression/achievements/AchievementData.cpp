@@ -17,15 +17,28 @@ std::string StateKey(const RefAchievement& row) {
 }  // namespace
 
 AchievementData::AchievementData(AchievementInfo* _achInfo, const RefAchievement* _refAchievement)
-    : achInfo(_achInfo), refAchievement(_refAchievement) {
-    m_curValue = LocalSave::GetInt(ValueKey(*refAchievement), 0);
+    : achInfo(_achInfo),
+      refAchievement(_refAchievement),
+      anyProduct_(_refAchievement->ProductID == "0") {
+    m_curValue = LocalSave::GetInt(ValueKey(*refAchievement), 0, SaveRange::Count());
     m_state = static_cast<AchievementState>(
-        LocalSave::GetInt(StateKey(*refAchievement), static_cast<int>(AchievementState::Doing)));
+        LocalSave::GetInt(StateKey(*refAchievement), static_cast<int>(AchievementState::Doing),
+                          SaveRange::Named<AchievementState>()));
 }
 
 void AchievementData::SetState(AchievementState value) {
     m_state = value;
     LocalSave::SetInt(StateKey(*refAchievement), static_cast<int>(value));
+    achInfo->GoalChanged();
+}
+
+void AchievementData::SetCurValue(int value) {
+    m_curValue = value;
+    achInfo->GoalChanged();
+}
+
+bool AchievementData::IsCounting() const {
+    return m_state == AchievementState::Doing && m_curValue < GetCondition();
 }
 
 int AchievementData::GetCondition() const {
@@ -36,12 +49,15 @@ int AchievementData::GetCondition() const {
 void AchievementData::AddValue(AchievementType type, const std::string& productID, int value) {
     const RefAchievement& row = *refAchievement;
     if (row.AchievementType != type) return;
-    if (row.ProductID != productID && row.ProductID != "0") return;
+    if (!anyProduct_ && row.ProductID != productID) return;
     if (m_state != AchievementState::Doing) return;
     const int target = GetCondition();
     if (m_curValue >= target) return;
     m_curValue += value;
-    if (m_curValue >= target) Send::SendMsg(SendType::AchievementCanComplete);
+    if (m_curValue >= target) {
+        achInfo->GoalChanged();
+        Send::SendMsg(SendType::AchievementCanComplete);
+    }
 }
 
 void AchievementData::Skip() {

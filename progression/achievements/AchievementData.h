@@ -21,7 +21,7 @@ class AchievementData {
 
     int CurValue() const { return m_curValue; }
     // Memory only; SaveData writes it.
-    void SetCurValue(int value) { m_curValue = value; }
+    void SetCurValue(int value);
     AchievementState State() const { return m_state; }
     // Stores "AchievementState_{Index}" at once.
     void SetState(AchievementState value);
@@ -38,7 +38,12 @@ class AchievementData {
     void Complete();
     void SaveData() const;
 
+    // Doing and short of the target: the goal still counts products.
+    bool IsCounting() const;
+
   private:
+    // The row's ProductID is "0": every product counts.
+    bool anyProduct_;
     int m_curValue = 0;
     AchievementState m_state = AchievementState::Doing;
 };

@@ -8,6 +8,8 @@
 void AchievementMgr::Init() {
     infoDic.clear();
     infos_.clear();
+    countingWorld_ = kNoWorld;
+    countingInfo_ = nullptr;
     for (const RefAchievement& row : RefAchievement::cacheMap) {
         AchievementInfo*& info = infoDic[row.WorldID];
         if (!info) {
@@ -25,7 +27,12 @@ void AchievementMgr::OnWorldChange(const MsgArgs& objs) {
 }
 
 void AchievementMgr::AddAchievement(const MsgArgs& objs) {
-    AchievementInfo* info = GetInfo(FactoryMgr::Instance().CurWorldID());
+    const int world = FactoryMgr::Instance().CurWorldID();
+    if (world != countingWorld_) {
+        countingWorld_ = world;
+        countingInfo_ = GetInfo(world);
+    }
+    AchievementInfo* info = countingInfo_;
     if (!info) return;
     info->AddAchievement(MsgArg<AchievementType>(objs, 0), MsgArg<std::string>(objs, 1),
                          MsgArg<int>(objs, 2));

@@ -29,4 +29,9 @@ class AchievementMgr : public Singleton<AchievementMgr> {
   private:
     void OnWorldChange(const MsgArgs& objs);
     std::vector<std::unique_ptr<AchievementInfo>> infos_;
+    // The world whose goals the last product counted for, and its goals (looked up again
+    // when the world changes).
+    static constexpr int kNoWorld = -1;
+    int countingWorld_ = kNoWorld;
+    AchievementInfo* countingInfo_ = nullptr;
 };

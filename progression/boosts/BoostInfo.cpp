@@ -15,7 +15,7 @@ std::string BackpackKey(int index) {
 }  // namespace
 
 BoostInfo::BoostInfo(const RefBoost* _ref) : refBoost(_ref), index(_ref->Index) {
-    m_boostBackpack = LocalSave::GetInt(BackpackKey(index), 0);
+    m_boostBackpack = LocalSave::GetInt(BackpackKey(index), 0, SaveRange::Count());
 }
 
 void BoostInfo::SetBoostBackpack(int value) {

@@ -5,7 +5,6 @@
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "frame/TimeMgr.h"
-#include "frame/Util.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefBoost.h"
 
@@ -15,9 +14,7 @@ int64_t Now() {
 }
 
 int64_t ReadStamp(const std::string& key) {
-    int64_t v = 0;
-    Util::TryLongParse(LocalSave::GetString(key, "0"), v);  // a bad text reads as 0
-    return v;
+    return LocalSave::GetLong(key, 0, SaveRange::Stamp());
 }
 }  // namespace
 
@@ -42,9 +39,19 @@ void BoostTimer::SetLastTime(int64_t value) {
 void BoostTimer::InitData() {
     m_totalTime = ReadStamp("BoostTotalTime_" + base::EnumName(type));
     m_lastTime = ReadStamp("BoostLastTime_" + base::EnumName(type));
+    FollowClock();
+}
+
+void BoostTimer::FollowClock() {
+    if (m_totalTime == 0) return;  // never started
+    const int64_t back = clock_.SetBack(m_lastTime, "BoostLastTime_" + base::EnumName(type));
+    if (back == 0) return;
+    SetTotalTime(m_totalTime - back);
+    SetLastTime(m_lastTime - back);
 }
 
 void BoostTimer::AddTime(int64_t addTime) {
+    FollowClock();
     const int64_t now = Now();
     if (m_totalTime <= now) {
         // Run out (or never started): the new stretch starts now.
@@ -57,6 +64,7 @@ void BoostTimer::AddTime(int64_t addTime) {
 }
 
 void BoostTimer::CountTime() {
+    FollowClock();
     const int64_t now = Now();
     if (m_totalTime > now) {
         inUse = true;
@@ -78,6 +86,7 @@ void BoostTimer::m_Update() {
 }
 
 void BoostTimer::QuitGame() {
+    FollowClock();
     SetLastTime(Now());
 }
 

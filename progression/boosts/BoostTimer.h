@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/ClockWatch.h"
 #include "refdata/RefEnums.h"
 
 class BoostTimer {
@@ -36,8 +37,13 @@ class BoostTimer {
     void QuitGame();
     // Seconds it had left at the last focus loss (0 when never stamped or run out).
     int64_t GetChange() const;
+    // A clock set back (ClockWatch) moves both stamps back by as much: the timer keeps the
+    // time it had left, never more than it was given. Every count, extension and save
+    // starts with it.
+    void FollowClock();
 
   private:
+    ClockWatch clock_;
     int64_t m_totalTime = 0;
     int64_t m_lastTime = 0;
 };

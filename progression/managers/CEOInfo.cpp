@@ -38,7 +38,7 @@ void CEOInfo::SetLv(int value) {
 }
 
 void CEOInfo::InitData() {
-    m_lv = LocalSave::GetInt(LvKey(*refCEO), 0, true);
+    m_lv = LocalSave::GetInt(LvKey(*refCEO), 0, SaveRange::Between(0, kMaxLv), true);
 }
 
 double CEOInfo::GetCost() const {

@@ -21,7 +21,9 @@ class CEOInfo {
     // Level-up price in diamonds.
     double GetCost() const;
     bool CanUpgrade() const;
-    bool IsMax() const { return m_lv > 4; }
+    // Hiring gives level 1, paid level-ups reach this one.
+    static constexpr int kMaxLv = 5;
+    bool IsMax() const { return m_lv >= kMaxLv; }
     // Pays unless free (refused when unaffordable), raises the level, sends CEOUpgrade.
     void Upgrade(bool free);
     float GetSkillAddition(const RefCEOSkill& refSkill) const;

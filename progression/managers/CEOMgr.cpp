@@ -6,8 +6,16 @@
 #include "refdata/RefCEO.h"
 #include "refdata/RefCEOSkill.h"
 
+namespace {
+// Each hire from the manager window takes one manager who was not hired yet.
+int LoadHireCount() {
+    const double managers = static_cast<double>(RefCEO::cacheMap.size());
+    return LocalSave::GetInt(CEOMgr::HIRE_COUNT_KEY, 0, SaveRange::Between(0, managers), true);
+}
+}  // namespace
+
 void CEOMgr::Init() {
-    m_hireCount = LocalSave::GetInt(HIRE_COUNT_KEY, 0, true);
+    m_hireCount = LoadHireCount();
     infoList.clear();
     infos_.clear();
     for (const RefCEO& row : RefCEO::cacheMap) {
@@ -115,6 +123,6 @@ void CEOMgr::CheckCEOCount() {
 }
 
 void CEOMgr::ResetAll() {
-    m_hireCount = LocalSave::GetInt(HIRE_COUNT_KEY, 0, true);
+    m_hireCount = LoadHireCount();
     for (CEOInfo* info : infoList) info->ResetAll();
 }

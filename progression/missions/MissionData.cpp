@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/LocalSave.h"
+#include "progression/missions/MissionState.h"
 #include "refdata/RefMission.h"
 
 namespace {
@@ -16,7 +17,8 @@ MissionData::MissionData(const RefMission* row) : refMission(row) {
 }
 
 void MissionData::InitData() {
-    m_state = static_cast<::MissionState>(LocalSave::GetInt(StateKey(refMission), 0, true));
+    m_state = static_cast<::MissionState>(
+        LocalSave::GetInt(StateKey(refMission), 0, SaveRange::Named<::MissionState>(), true));
 }
 
 void MissionData::SetMissionState(::MissionState value) {

@@ -4,16 +4,17 @@
 #include "economy/currency/CurrencyMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
-#include "frame/Util.h"
 #include "progression/missions/MissionData.h"
 #include "progression/missions/MissionMgr.h"
 #include "refdata/RefMission.h"
 
 namespace {
+// Progress and targets: whole amounts, zero or more.
 double LoadNumber(const std::string& key) {
-    double v = 0.0;
-    if (!Util::TryDoubleParse(LocalSave::GetString(key, "0"), v)) return 0.0;
-    return base::RoundHalfEven(v);
+    return base::RoundHalfEven(LocalSave::GetNumber(key, 0.0, SaveRange::Count()));
+}
+bool MissionExists(int64_t id) {
+    return MissionMgr::Instance().GetMissionData(static_cast<int>(id)) != nullptr;
 }
 }  // namespace
 
@@ -62,7 +63,7 @@ void MissionInfo::SetMissionType(::MissionType value) {
 }
 
 void MissionInfo::InitData() {
-    m_dataID = LocalSave::GetInt(SlotKey("MissionDataID_"), 0, true);
+    m_dataID = LocalSave::GetInt(SlotKey("MissionDataID_"), 0, SaveRange::Id(MissionExists), true);
     missionData = m_dataID != 0 ? MissionMgr::Instance().GetMissionData(m_dataID) : nullptr;
 }
 
@@ -76,8 +77,9 @@ void MissionInfo::RefreshData() {
         return;
     }
     m_targetValue = LoadNumber(SlotKey("MissionTarget_"));
-    m_reward = LocalSave::GetInt(SlotKey("MissionReward_"), 0);
-    m_type = static_cast<::MissionType>(LocalSave::GetInt(SlotKey("MissionType_"), 0));
+    m_reward = LocalSave::GetInt(SlotKey("MissionReward_"), 0, SaveRange::Count());
+    m_type = static_cast<::MissionType>(
+        LocalSave::GetInt(SlotKey("MissionType_"), 0, SaveRange::Named<::MissionType>()));
     m_curValue = LoadNumber(SlotKey("MissionCur_"));
 }
 

@@ -7,7 +7,6 @@
 #include "economy/factory/FactoryMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/ToolMgr.h"
-#include "frame/Util.h"
 #include "refdata/RefMission.h"
 
 void MissionMgr::Init() {
@@ -36,8 +35,7 @@ void MissionMgr::MissionValueAdd(const MsgArgs& objs) {
         type == MissionType::ReachFloorAny) {
         const std::string key =
             MissionInfo::RecordKey(type, type == MissionType::UnlockFactory ? 0 : id);
-        double stored = 0.0;
-        if (!Util::TryDoubleParse(LocalSave::GetString(key, "0"), stored)) stored = 0.0;
+        const double stored = LocalSave::GetNumber(key, 0.0, SaveRange::Count());
         if (stored < value)
             LocalSave::SetString(key, base::FormatNumber(base::RoundHalfEven(value), "0"));
     }

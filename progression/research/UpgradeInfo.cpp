@@ -27,7 +27,7 @@ void UpgradeInfo::SetLv(int value) {
 }
 
 void UpgradeInfo::InitData() {
-    m_Lv = LocalSave::GetInt(LvKey(*refUpgrade), 0);
+    m_Lv = LocalSave::GetInt(LvKey(*refUpgrade), 0, SaveRange::Between(0, refUpgrade->Max));
 }
 
 bool UpgradeInfo::IsMax() const {

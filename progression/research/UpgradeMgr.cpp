@@ -16,22 +16,26 @@ void UpgradeMgr::Init() {
     upgradeDic.clear();
     infos_.clear();
     typeOrder_.clear();
+    byProfit_.clear();
     for (const RefUpgrade& row : RefUpgrade::cacheMap) {
         if (!upgradeDic.count(row.UpgradeType)) typeOrder_.push_back(row.UpgradeType);
         infos_.push_back(std::make_unique<UpgradeInfo>(&row));
         upgradeDic[row.UpgradeType].push_back(infos_.back().get());
     }
+    for (UpgradeType t : typeOrder_)
+        for (const UpgradeInfo* info : upgradeDic.at(t))
+            byProfit_[info->refUpgrade->ProfitType].push_back(info);
 }
 
 float UpgradeMgr::GetProfit(ProfitType type) const {
+    const auto kind = byProfit_.find(type);
+    if (kind == byProfit_.end()) return 0.0f;
     const int world = FactoryMgr::Instance().CurWorldID();
     float sum = 0.0f;
-    for (UpgradeType t : typeOrder_)
-        for (const UpgradeInfo* info : upgradeDic.at(t)) {
-            const RefUpgrade& row = *info->refUpgrade;
-            if (CountsInWorld(row, world) && row.ProfitType == type)
-                sum += row.Profit * static_cast<float>(info->Lv());
-        }
+    for (const UpgradeInfo* info : kind->second) {
+        const RefUpgrade& row = *info->refUpgrade;
+        if (CountsInWorld(row, world)) sum += row.Profit * static_cast<float>(info->Lv());
+    }
     return sum;
 }
 

@@ -32,4 +32,7 @@ class UpgradeMgr : public Singleton<UpgradeMgr> {
     // Types in the order the table first names them: sums run in that order, so the float
     // totals do not depend on how the map sorts its keys.
     std::vector<UpgradeType> typeOrder_;
+    // Per bonus kind, the upgrades of that kind in the order the sums visit them (every
+    // floor asks for four sums whenever research changes, the bot for more every second).
+    std::map<ProfitType, std::vector<const UpgradeInfo*>> byProfit_;
 };

@@ -64,7 +64,7 @@ class UICommandsTest : public WindowFixture {
   protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        AddWindow<DriverWin>(R"({"windowType": 1, "closeOnEmpty": true})", R"([
+        AddWindow<DriverWin>(R"({"windowType": 1, "closeOnEmpty": true, "escape": "Root/BG/btnOK"})", R"([
           { "name": "Root", "kind": "empty", "rect": { "anchor": "stretch" }, "children": [
             { "name": "BG", "kind": "panel", "rect": { "anchor": "center", "size": [800, 1000] }, "children": [
               { "name": "Label", "kind": "text", "rect": { "anchor": "top", "pos": [0, -20], "size": [600, 100] },
@@ -156,11 +156,12 @@ TEST_F(UICommandsTest, PrintCommandsShowLabelsTreesAndOpenWindows) {
     EXPECT_NE(out.find("  btnOff [button, disabled]\n"), std::string::npos) << out;
 }
 
-TEST_F(UICommandsTest, KeyEscapeClosesTheDialogAndDragReachesTheScene) {
+TEST_F(UICommandsTest, KeyEscapePressesTheDialogsCloseControlAndDragReachesTheScene) {
     int code = 0;
     // Pad: 700 x 100 at the bottom of the 800 x 1000 panel centred on the screen.
-    const std::string out =
-        Run("drag 300 1400 700 1410 0.25\nkey Escape\nexpect-window DriverWin closed\n", &code);
+    const std::string out = Run(
+        "drag 300 1400 700 1410 0.25\nkey Escape\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n",
+        &code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_EQ(pad->begins, 1);
     EXPECT_EQ(pad->ends, 1);

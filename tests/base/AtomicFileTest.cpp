@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +44,27 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// Two writers of one path at the same time (two processes sharing a cache folder): each has
+// a temporary of its own, so each write succeeds whole and the file ends as one of them.
+TEST_F(AtomicFileTest, WritersOfOnePathNeverShareATemporary) {
+    const fs::path file = dir_ / "entry.bin";
+    const std::string a(1 << 20, 'a'), b(1 << 19, 'b');
+    std::string errorA, errorB;
+    bool okA = true, okB = true;
+    std::thread other([&] {
+        for (int i = 0; i < 20; ++i)
+            okB = base::AtomicFile::WriteUnsynced(file.string(), b, errorB) && okB;
+    });
+    for (int i = 0; i < 20; ++i)
+        okA = base::AtomicFile::WriteUnsynced(file.string(), a, errorA) && okA;
+    other.join();
+    EXPECT_TRUE(okA) << errorA;
+    EXPECT_TRUE(okB) << errorB;
+    const std::string left = ReadAll(file);
+    EXPECT_TRUE(left == a || left == b) << left.size() << " bytes";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(AtomicFileTest, AFailureNamesTheReasonAndKeepsTheOldFile) {
     const fs::path file = dir_ / "owned.json";
     std::string error;
@@ -52,7 +74,8 @@ TEST_F(AtomicFileTest, AFailureNamesTheReasonAndKeepsTheOldFile) {
     fs::create_directories(folder / "inside");
     EXPECT_FALSE(base::AtomicFile::Write(folder.string(), "new", error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(fs::exists(dir_ / "taken.tmp"));
+    // No temporary left behind: the folder holds the file and the blocking folder only.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
     // A folder that does not exist: the temporary cannot even be opened.
     error.clear();
     EXPECT_FALSE(base::AtomicFile::Write((dir_ / "missing" / "x.json").string(), "new", error));

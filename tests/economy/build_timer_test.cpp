@@ -59,7 +59,7 @@ TEST_F(BuildTimerTest, AnUpperFloorWaitsForTheOrdinaryUnlockAndIsChargedAgain) {
     EXPECT_DOUBLE_EQ(CurrencyMgr::Instance().Gold(), 2000);
 }
 
-TEST_F(BuildTimerTest, AClockSetBackPaysNothingAndTheTimerWaits) {
+TEST_F(BuildTimerTest, AClockSetBackPaysNothingAndTheTimerKeepsItsTimeLeft) {
     AddWorld(101, 1, 1);
     AddFactories(1, 1, 1, 10.0f);
     AddSpeeds(1.0f);
@@ -69,10 +69,12 @@ TEST_F(BuildTimerTest, AClockSetBackPaysNothingAndTheTimerWaits) {
     base::Clock::Advance(-3600.0);
     EXPECT_FLOAT_EQ(f.GetUnlockTimeProgress(), 0.0f);
     EXPECT_DOUBLE_EQ(f.GetSkipCost(), 55);
+    // The running timer notices within a second and moves its start back with the clock,
+    // so the ten minutes do not become an hour and ten.
     StepSeconds(5.0f);
     EXPECT_EQ(f.Lv(), 0);
-    base::Clock::Advance(3600.0 + 5 * 60.0);
-    EXPECT_NEAR(f.GetUnlockTimeProgress(), 0.5f + 5.0f / 600.0f, 1e-3);
+    base::Clock::Advance(5 * 60.0);
+    EXPECT_NEAR(f.GetUnlockTimeProgress(), 0.5f + 5.0f / 600.0f, 2e-3);
 }
 
 TEST_F(BuildTimerTest, DamagedStartTimesCountAsNotStarted) {

@@ -208,3 +208,32 @@ TEST_F(FactoryMgrTest, LastFloorOfAFactory) {
     EXPECT_EQ(f.GetLastFloor(true)->FloorID(), 10);
     EXPECT_TRUE(f.IsFinished());
 }
+
+// The income totals: a level-up recomputes its factory and the sum; the speed boost
+// changes no total by itself and reaches every factory's total at the next recomputation.
+TEST_F(FactoryMgrTest, IncomeTotalsFollowLevelUpsAndTakeTheBoostAtTheNextRecomputation) {
+    StandardWorld(2);
+    StartEconomy();
+    Unlock(1);
+    Unlock(11);
+    FactoryMgr& m = FactoryMgr::Instance();
+    EXPECT_DOUBLE_EQ(m.secondIncome, 10 + 1e11);
+    Floor(1).Upgrade(true, false, false);  // 17 a product
+    EXPECT_DOUBLE_EQ(Factory(1).secondIncome, 17);
+    EXPECT_DOUBLE_EQ(m.secondIncome, 17 + 1e11);
+
+    Send::SendMsg(SendType::OpenBoost);
+    EXPECT_DOUBLE_EQ(m.secondIncome, 17 + 1e11) << "the boost alone recomputes nothing";
+    Floor(1).Upgrade(true, false, false);  // 24 a product
+    EXPECT_DOUBLE_EQ(Factory(1).secondIncome, 48);
+    EXPECT_DOUBLE_EQ(Factory(2).secondIncome, 2e11) << "the other factory takes the boost too";
+    EXPECT_DOUBLE_EQ(m.secondIncome, 48 + 2e11);
+
+    m.boostTime = 299.99f;  // the boost ends with the next step
+    Steps(1);
+    ASSERT_FALSE(m.boostOpen);
+    Floor(11).Upgrade(true, false, false);
+    EXPECT_DOUBLE_EQ(Factory(1).secondIncome, 24);
+    EXPECT_DOUBLE_EQ(Factory(2).secondIncome, 1.7e11);
+    EXPECT_DOUBLE_EQ(m.secondIncome, 24 + 1.7e11);
+}

@@ -193,4 +193,17 @@ TEST_F(CardUnlockTest, UpperFloorsGoThroughTheCardWindowAndLowerOnesStraight) {
     EXPECT_EQ(Floor(17).Lv(), 1);
 }
 
+// The portal's window has no close control (the main screen's arrows lead back): Escape must
+// not close it and leave the portal standing with the factory camera off.
+TEST_F(FactoryPanelTest, EscapeLeavesThePortalWindowOpen) {
+    StandardWorld(2);
+    StartEconomy();
+    WindowMgr::Instance().OpenWindow("NewWorldWindow");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(IsOpen("NewWorldWindow"));
+    KeyFrame("Escape");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsOpen("NewWorldWindow"));
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ TEST_F(FloorCardTest, AClaimedCardChangesTheProductAndTheGain) {
     EXPECT_NEAR(Floor(17).gain / 1e17, 1.4, 1e-6);
     EXPECT_EQ(Floor(18).productTypeID, RefFloor::cacheMap.Find(18)->ProductTypeID);
     EXPECT_NEAR(Floor(18).gain / 1e18, 1.6, 1e-6) << "the bonus still applies";
+    EXPECT_FALSE(base::Log::Contains("FloorCardProfit")) << "the largest bonus is no damage";
     Flags().floor_card_enable = false;
     EXPECT_NE(Floor(17).cardInfo, nullptr) << "a slot taken stays with the floor";
 }

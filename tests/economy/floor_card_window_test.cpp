@@ -173,4 +173,29 @@ TEST_F(FloorCardWindowTest, ReopeningStartsFaceDownAndModelsAreReusedByName) {
     EXPECT_FALSE(IsOpen("FloorCardWindow"));
 }
 
+// The card window has no close control: Escape must not close it, or the player could
+// open it again from the lock panel and draw new cards for free.
+TEST_F(FloorCardWindowTest, EscapeNeverClosesTheCardsInEitherStage) {
+    const std::vector<int> dealt = [&] {
+        std::vector<int> ids;
+        for (const FloorCardData& c : w->info->cardList) ids.push_back(c.cardID);
+        return ids;
+    }();
+    KeyFrame("Escape");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsOpen("FloorCardWindow"));
+    EXPECT_TRUE(ActiveAt(win, "Root/cardStage01"));
+    Press(win, "Root/cardStage01/cards/card2");
+    const FloorCardData* chosen = w->selectCard;
+    KeyFrame("Escape");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsOpen("FloorCardWindow"));
+    EXPECT_TRUE(ActiveAt(win, "Root/cardStage02"));
+    EXPECT_EQ(w->selectCard, chosen);
+    EXPECT_EQ(calls, 0);
+    std::vector<int> now;
+    for (const FloorCardData& c : w->info->cardList) now.push_back(c.cardID);
+    EXPECT_EQ(now, dealt);
+}
+
 }  // namespace

@@ -83,4 +83,18 @@ TEST_F(NewItemWindowTest, OKAsksForAnInterstitialOnlyWhereTheRulesAllow) {
     }
 }
 
+// Escape is the OK button: the window closes with the interstitial its OK asks for, never
+// around it.
+TEST_F(NewItemWindowTest, EscapeClosesThroughOKWithItsInterstitial) {
+    auto& bundle = engine::AdBundle::Get();
+    bundle.interstitialGap = 0;
+    const int before = bundle.interstitialsShown;
+    w->ShowWindow(1, 1, &Floor(5));
+    RunSeconds(0.5f);
+    KeyFrame("Escape");
+    FinishAds();
+    EXPECT_FALSE(IsOpen("NewItemWindow"));
+    EXPECT_EQ(bundle.interstitialsShown - before, 1);
+}
+
 }  // namespace

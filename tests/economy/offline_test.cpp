@@ -107,6 +107,34 @@ TEST_F(OfflineTest, TheWindowOpensFromAMinuteAway) {
     }
 }
 
+TEST_F(OfflineTest, StampsNoClockGivesAndAClockSetBackCountNoTimeAway) {
+    struct Case {
+        const char* name;
+        const char* stored;  // "OfflineDate" at start-up; nullptr: the last pause, now
+        double clockMove;    // seconds the clock moves before play resumes
+    };
+    const Case cases[] = {
+        {"a stamp beyond any clock", "9223372036854775807", 600},
+        {"a stamp before 1970", "-9223372036854775808", 600},
+        {"the clock set back ten years", nullptr, -315360000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        windowTimes.clear();
+        engine::Prefs::Get().SetString(
+            "OfflineDate",
+            c.stored ? c.stored : std::to_string(TimeMgr::Instance().GetTimeStamp(true)));
+        StartWithIncome();
+        base::Clock::Advance(c.clockMove);
+        EXPECT_EQ(offline().CountOffTime(), 0) << "never negative, never an overflow";
+        offline().OnPause(false);
+        EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
+        EXPECT_TRUE(windowTimes.empty());
+        EXPECT_EQ(offline().OfflineDate(), TimeMgr::Instance().GetTimeStamp(true));
+    }
+}
+
 TEST_F(OfflineTest, ManagerSkillsRaiseTheCapAndTheShare) {
     StartWithIncome();
     SetCeo(CEOSkillType::AwayTime, 55.0f);
@@ -126,6 +154,22 @@ TEST_F(OfflineTest, ADamagedStampCountsAsNeverPaused) {
     EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "12:30 Error:"));
     offline().OnPause(false);
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
+}
+
+// An earlier build stored INT64_MIN for a clock of NaN: the time away would overflow.
+TEST_F(OfflineTest, AStampNoClockCanGiveCountsAsNeverPaused) {
+    for (const char* stored : {"-9223372036854775808", "-5", "9223372036854775807"}) {
+        SCOPED_TRACE(stored);
+        EconomyTest::SetUp();
+        engine::Prefs::Get().SetString("OfflineDate", stored);
+        StartWithIncome();
+        EXPECT_EQ(offline().OfflineDate(), 0);
+        EXPECT_EQ(offline().CountOffTime(), 0);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Warning,
+                                        std::string("OfflineDate holds ") + stored + ", using 0"));
+        offline().OnPause(false);
+        EXPECT_DOUBLE_EQ(Factory(1).Coin(), 0);
+    }
 }
 
 TEST_F(OfflineTest, NothingHappensBeforeStartUp) {

@@ -102,3 +102,101 @@ TEST_F(ProductionTest, ALevelUpDuringARidePaysTheNewGain) {
     StepSeconds(0.6f);
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), 17.0);
 }
+
+namespace {
+// Stands in for the factory scene: it follows every ride, which makes the floor add up
+// each riding product's seconds on every step instead of working arrivals out ahead.
+struct RideWatcher {
+    int seen = 0;
+    void Move(const MsgArgs&) { ++seen; }
+    void Watch(bool on) {
+        if (on)
+            Send::Listen<&RideWatcher::Move>(SendType::ProductMoveProgress, this);
+        else
+            Send::Unlisten<&RideWatcher::Move>(SendType::ProductMoveProgress, this);
+    }
+};
+}  // namespace
+
+// Whether the scene watches or not, every product arrives at the same step. The run
+// changes the speed in the middle of rides every way the game can (the boost starting and
+// ending, taps, level-ups that change the gain and the production speed, a slower
+// conveyor), then crawls: a ride then takes 2000 s (100,000 steps), longer than the
+// stretch a floor works out ahead. The scene watches never, always, around the early
+// changes, and until the very step before a long ride ends.
+TEST_F(ProductionTest, WatchedOrNotEveryProductArrivesAtTheSameStep) {
+    constexpr int kSteps = 125000;
+    auto play = [this](int watchFrom, int watchTo) {
+        TearDown();
+        SetUp();
+        StandardWorld(1);
+        AddSpeeds(2.49f);
+        for (const auto& [lv, speed] : {std::pair{2, 1.7f}, std::pair{3, 0.01f}}) {
+            RefProduceSpeed row;
+            row.Lv = lv;
+            row.Speed = speed;  // at level 3, one product in 100 s
+            RefProduceSpeed::cacheMap.Set(lv, row);
+        }
+        StartEconomy();
+        Unlock(1);
+        FloorInfo& f = Floor(1);
+        RideWatcher scene;
+        std::vector<double> coins;
+        for (int step = 0; step < kSteps; ++step) {
+            if (step == watchFrom) scene.Watch(true);
+            if (step == watchTo) scene.Watch(false);
+            switch (step) {
+                case 37:
+                    Send::SendMsg(SendType::OpenBoost);
+                    break;
+                case 61:
+                    f.Acc(), f.Acc(), f.Acc();
+                    break;
+                case 90:
+                    f.conveyorSpeedMul = 0.37f;
+                    break;
+                case 100:
+                    FactoryMgr::Instance().boostTime = 299.5f;
+                    break;  // ends at 125
+                case 140:
+                    f.Upgrade(true, false, false);
+                    break;
+                case 190:
+                    f.Upgrade(true, false, false);
+                    break;
+                case 200:
+                    f.conveyorSpeedMul = 5e-4f;
+                    break;
+                default:
+                    break;
+            }
+            Steps(1);
+            coins.push_back(Factory(1).Coin());
+        }
+        EXPECT_EQ(watchTo > watchFrom, scene.seen > 0);
+        scene.Watch(false);
+        return coins;
+    };
+    const std::vector<double> unwatched = play(0, 0);
+    // The first product made while crawling arrives 100,000 steps after it set off.
+    int longRideEnds = 0;
+    for (int i = 100200; i < kSteps && !longRideEnds; ++i)
+        if (unwatched[i] != unwatched[i - 1]) longRideEnds = i;
+    ASSERT_GT(longRideEnds, 0) << "a ride longer than a stretch ends within the run";
+
+    const struct {
+        const char* name;
+        int from, to;  // steps watched: [from, to)
+    } watches[] = {
+        {"always", 0, kSteps},
+        {"around the early changes", 30, 150},
+        {"until the step before a long ride ends", longRideEnds - 40000, longRideEnds},
+    };
+    for (const auto& w : watches) {
+        SCOPED_TRACE(w.name);
+        const std::vector<double> coins = play(w.from, w.to);
+        ASSERT_EQ(coins.size(), unwatched.size());
+        for (size_t i = 0; i < coins.size(); ++i)
+            ASSERT_EQ(coins[i], unwatched[i]) << "after step " << i;
+    }
+}

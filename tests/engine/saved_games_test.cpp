@@ -1,5 +1,6 @@
 // The folder-backed saved-games service: sign-in with and without prompting, late answers,
 // commits shared between two devices, crash safety and unwritable folders.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -184,6 +185,53 @@ TEST_F(SavedGamesTest, ACommitInterruptedBeforeItsMetadataLeavesTheOldSave) {
     game = Open();
     ASSERT_TRUE(game);
     EXPECT_EQ(Read(*game), "newer");
+}
+
+TEST_F(SavedGamesTest, DamagedMetadataOpensFromTheNewestDataFile) {
+    struct Case {
+        const char* name;
+        const char* meta;
+    };
+    const Case cases[] = {
+        {"torn", R"({"description":"1/2/2026","revis)"},
+        {"a description that is no text", R"({"description":5,"revision":2,"data":"game_save_name.2.data"})"},
+        {"a revision that is no number", R"({"description":"1/2/2026","revision":"2","data":"game_save_name.2.data"})"},
+        {"data outside the cloud folder", R"({"description":"1/2/2026","revision":2,"data":"../deviceA/signin.json"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "cloud");
+        UseDevice("deviceA");
+        std::optional<SavedGames::Metadata> game = Open();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Commit(*game, "first", "1/1/2026"), Status::Success);
+        game = Open();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(Commit(*game, "second", "1/2/2026"), Status::Success);
+        const fs::path data = root_ / "cloud" / "game_save_name.2.data";
+        ASSERT_TRUE(fs::exists(data));
+        // Written at noon UTC, so the date is the same in every time zone within 12 hours.
+        const std::chrono::sys_seconds noon =
+            std::chrono::sys_days(std::chrono::year(2025) / 12 / 20) + std::chrono::hours(12);
+        fs::last_write_time(data, std::chrono::file_clock::from_sys(noon));
+        std::ofstream(root_ / "cloud" / "game_save_name.meta.json", std::ios::trunc) << c.meta;
+
+        base::Log::Clear();
+        game = Open();
+        ASSERT_TRUE(game);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "is damaged"));
+        EXPECT_EQ(game->revision, 2);
+        EXPECT_EQ(game->description, "12/20/2025") << "the date the data was written";
+        EXPECT_EQ(Read(*game), "second");
+        // The next commit writes sound metadata again.
+        ASSERT_EQ(Commit(*game, "third", "1/3/2026"), Status::Success);
+        base::Log::Clear();
+        game = Open();
+        ASSERT_TRUE(game);
+        EXPECT_FALSE(base::Log::Contains("is damaged"));
+        EXPECT_EQ(game->description, "1/3/2026");
+        EXPECT_EQ(Read(*game), "third");
+    }
 }
 
 TEST_F(SavedGamesTest, FailuresAnswerWithTheirStatus) {

@@ -172,6 +172,10 @@ TEST_F(LayoutLoaderTest, SyntaxErrorIsLoggedWithFileAndPositionAndTheTemplateIsM
     base::Log::Clear();
     EXPECT_EQ(LayoutLoader::Build("[1, 2]", "Win_List.json"), nullptr);
     EXPECT_TRUE(base::Log::Contains("Win_List.json: the top level is not an object"));
+    // A number no double holds stops the parser as surely as a syntax error (found by the
+    // layout fuzzer: it used to escape as an exception and end the game).
+    EXPECT_EQ(LayoutLoader::Build(R"({"name": "Huge", "rect": {"size": 1e400}})", "Win_Huge.json"), nullptr);
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, "Win_Huge.json: [json.exception.out_of_range.406]"));
 }
 
 TEST_F(LayoutLoaderTest, UnknownKindsAndComponentsAreLoggedAndTheRestStillBuilds) {
@@ -188,6 +192,44 @@ TEST_F(LayoutLoaderTest, UnknownKindsAndComponentsAreLoggedAndTheRestStillBuilds
     EXPECT_TRUE(base::Log::Contains("bad colour \"#12\" at Win/Label"));
     ASSERT_NE(tree->Find("Slider"), nullptr);
     EXPECT_EQ(tree->Find("Label")->GetComponent<Text>()->text, "ok");
+}
+
+// Every wrongly typed field makes the layout unusable (no half-built window) and is logged
+// with the file, the field and the node it is at.
+TEST_F(LayoutLoaderTest, AWronglyTypedFieldIsLoggedWithFileAndFieldAndTheLayoutIsNotUsed) {
+    struct Case {
+        const char* node;  // the fields of the child "Panel" of the root "Win"
+        const char* logged;
+    } cases[] = {
+        {R"("name": 1)", R"("name" at Win/Node must be a text, found 1)"},
+        {R"("name": "Panel", "active": "no")", R"("active" at Win/Panel must be true or false, found "no")"},
+        {R"("name": "Panel", "kind": ["text"])", R"("kind" at Win/Panel must be a text, found ["text"])"},
+        {R"("name": "Panel", "rect": {"size": [1, 2, 3]})", R"("rect.size" at Win/Panel must be a number or [x, y])"},
+        {R"("name": "Panel", "rect": {"margins": [1, 2]})", R"("rect.margins" at Win/Panel must be a list of four numbers)"},
+        {R"("name": "Panel", "rect": "center")", R"("rect" at Win/Panel must be an object, found "center")"},
+        {R"("name": "Panel", "kind": "text", "look": {"fontSize": "big"})", R"("look.fontSize" at Win/Panel must be a number from 0 to 2000)"},
+        {R"("name": "Panel", "kind": "text", "look": {"fontSize": 1e12})", R"("look.fontSize" at Win/Panel must be a number from 0 to 2000, found 1000000000000.0)"},
+        {R"("name": "Panel", "kind": "text", "look": {"outline": {"width": true}})", R"("look.outline.width" at Win/Panel must be a number from 0 to 1000)"},
+        {R"("name": "Panel", "kind": "text", "look": {"shadow": 1})", R"("look.shadow" at Win/Panel must be true, false or an object, found 1)"},
+        {R"("name": "Panel", "kind": "grid", "layout": {"count": 2.5})", R"("layout.count" at Win/Panel must be a whole number from 1 to 1000, found 2.5)"},
+        {R"("name": "Panel", "kind": "vertical", "layout": {"spacing": [4, 4]})", R"("layout.spacing" at Win/Panel must be a number from)"},
+        {R"("name": "Panel", "kind": "scroll", "scroll": {"inertia": 0})", R"("scroll.inertia" at Win/Panel must be true or false, found 0)"},
+        {R"("name": "Panel", "canvas": {"size": [600]})", R"("canvas.size" at Win/Panel must be [x, y])"},
+        {R"("name": "Panel", "component": ["A", 2])", R"("component" at Win/Panel must be a text or a list of texts)"},
+        {R"("name": "Panel", "windowInfo": [])", R"("windowInfo" at Win/Panel must be an object, found [])"},
+        {R"("name": "Panel", "children": {"name": "x"})", R"("children" at Win/Panel must be a list of nodes, found {"name":"x"})"},
+        {R"("name": "Panel", "children": [3])", R"("children" at Win/Panel must be a list of nodes (objects), found 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        base::Log::Clear();
+        const std::string text =
+            std::string(R"({"name": "Win", "children": [ {"name": "Ok", "kind": "panel"}, {)") + c.node + "} ]}";
+        EXPECT_EQ(LayoutLoader::Build(text, "Win_Typed.json"), nullptr);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, std::string("Layout Win_Typed.json: ") + c.logged))
+            << (base::Log::Lines().empty() ? "" : base::Log::Lines().front().text);
+        EXPECT_TRUE(base::Log::Contains("Layout Win_Typed.json is not used: 1 wrongly typed field"));
+    }
 }
 
 }  // namespace

@@ -141,6 +141,33 @@ TEST_F(FarmTest, IncomeGrowthRule) {
     }
 }
 
+TEST_F(FarmTest, AStoredIncomeNoPurchaseCouldGivePaysNothingAndTheCashStaysSound) {
+    struct Case {
+        const char* stored;
+        double income;  // what the building earns per second afterwards
+    };
+    const Case cases[] = {{"NaN", 0},   {"Infinity", 0}, {"-Infinity", 0},
+                          {"-40", 0},   {"1e999", 0},    {"12.50", 12.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        base::Log::Clear();
+        LocalSave::SetInt("1_FarmAnimal_1_Lv", 1);
+        LocalSave::SetString("1_FarmAnimal_1_Cash", c.stored);
+        LocalSave::SetString("1_FarmAnimal_1_LastTime", std::to_string(Now() - 300));  // full
+        CurrencyMgr::Instance().SetGold(1000);
+        FarmMgr::Instance().Init();
+        FarmItemInfo& shed = Building(FarmType::Area1);
+        EXPECT_DOUBLE_EQ(shed.Income(), c.income);
+        EXPECT_EQ(base::Log::Contains("1_FarmAnimal_1_Cash"), c.income == 0);
+        shed.Collect(shed.CheckProgress());
+        const double expected = 1000 + c.income * 300 * 1.8;
+        EXPECT_DOUBLE_EQ(Gold(), expected);
+        // The next start reads the balance back as it was left.
+        CurrencyMgr::Instance().InitData();
+        EXPECT_DOUBLE_EQ(Gold(), expected);
+    }
+}
+
 TEST_F(FarmTest, CollectingPaysTheFilledShareOfACycle) {
     FarmMgr::Instance().Init();
     FarmItemInfo& shed = Building(FarmType::Area1);

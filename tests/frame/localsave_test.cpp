@@ -42,7 +42,8 @@ TEST_F(LocalSaveTest, RestoreWritesRegisteredKeysByKindAndSkipsWhatDoesNotParse)
         R"({"CurWorldID":"102","1_Floor_2":"1.5","OpenSound":"false","Gold":"1000","5_UpgradeLv":"9"})");
     EXPECT_EQ(engine::Prefs::Get().GetInt("CurWorldID"), 102);
     EXPECT_EQ(engine::Prefs::Get().GetInt("1_Floor_2"), 4) << "1.5 does not parse as an int: the store keeps 4";
-    EXPECT_EQ(CloudSaveMgr::Instance().Find("1_Floor_2")->value, "1.5") << "but the document text was replaced";
+    EXPECT_EQ(CloudSaveMgr::Instance().Find("1_Floor_2")->value, "4")
+        << "and the document keeps describing the store, so the next upload does not lose the 4";
     EXPECT_EQ(engine::Prefs::Get().GetInt("OpenSound", 7), 0);
     EXPECT_EQ(engine::Prefs::Get().GetString("Gold"), "1000");
     EXPECT_EQ(engine::Prefs::Get().GetInt("5_UpgradeLv"), 2) << "unregistered keys are ignored";

@@ -144,4 +144,56 @@ TEST_F(AchievementsTest, StatesPersistAtOnceCountsOnSave) {
     EXPECT_FLOAT_EQ(mgr().GetProfit(101), 3.0f);
 }
 
+// A goal that stopped counting (target reached, dropped) counts again once its count or
+// state is set back: the goals that still count are gathered again after every change.
+TEST_F(AchievementsTest, AGoalSetBackCountsTheNextProduct) {
+    const struct {
+        const char* name;
+        void (*stop)(AchievementData&);
+        void (*setBack)(AchievementData&);
+        int expected;
+    } cases[] = {
+        {"count set back below the target", [](AchievementData&) { Produce("2_5", 10); },
+         [](AchievementData& g) { g.SetCurValue(4); }, 5},
+        {"dropped, then open again", [](AchievementData& g) { g.SetState(AchievementState::Skip); },
+         [](AchievementData& g) { g.SetState(AchievementState::Doing); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        mgr().Init();
+        AchievementData& goal = Goal(101, 1);
+        c.stop(goal);
+        const int stopped = goal.CurValue();
+        Produce("2_5");
+        EXPECT_EQ(goal.CurValue(), stopped) << "not counting";
+        c.setBack(goal);
+        Produce("2_5");
+        EXPECT_EQ(goal.CurValue(), c.expected);
+    }
+}
+
+// A listener of a reached goal that makes another product while the first is being counted:
+// the second counts for every goal, as if it had come after.
+TEST_F(AchievementsTest, AProductCountedFromInsideAnAnnouncementCountsForEveryGoal) {
+    mgr().Init();
+    struct Echo {
+        bool done = false;
+        void On(const MsgArgs&) {
+            if (done) return;
+            done = true;
+            Produce("2_5");
+        }
+    } echo;
+    Send::Listen<&Echo::On>(SendType::AchievementCanComplete, &echo);
+    Produce("2_5", 10);  // the tenth reaches goal 2's target
+    EXPECT_TRUE(echo.done);
+    EXPECT_EQ(Goal(101, 0).CurValue(), 11);
+    EXPECT_EQ(Goal(101, 1).CurValue(), 10);
+    Produce("2_5");
+    EXPECT_EQ(Goal(101, 0).CurValue(), 12);
+    EXPECT_EQ(Goal(101, 1).CurValue(), 10);
+}
+
 }  // namespace

@@ -112,6 +112,20 @@ TEST_F(ManagersTest, StartUpRepairsHiresMissingFromTheStoredCount) {
     EXPECT_FLOAT_EQ(mgr().GetTypeAddition(CEOSkillType::Profits), 0.3f);
 }
 
+TEST_F(ManagersTest, StoredCountsAndLevelsNoGameReachesAreBroughtBack) {
+    AddManager(1, 10, "", 10, 9);  // beyond the highest level
+    AddManager(2, 10, "", 10, -3);
+    AddManager(3, 10);
+    // More hires than there are managers: the repair hires each of them once, no more.
+    LocalSave::SetInt("HireCEOCount", 2147483647);
+    mgr().Init();
+    EXPECT_EQ(mgr().HireCount(), 3);
+    EXPECT_EQ(Hired(), 3);
+    EXPECT_EQ(mgr().GetInfo(1)->Lv(), CEOInfo::kMaxLv);
+    EXPECT_EQ(mgr().GetInfo(2)->Lv(), 1) << "-3 reads as not hired, then the repair hires";
+    EXPECT_TRUE(base::Log::Contains(base::LogLevel::Warning, "HireCEOCount holds 2147483647"));
+}
+
 TEST_F(ManagersTest, NoRepairWhenTheCountIsMet) {
     AddManager(1, 10, "", 10, 1);
     AddManager(2, 10, "", 10, 1);

@@ -27,6 +27,7 @@
 #include "save/CloudSaveReset.h"
 #include "save/GPG_CloudSaveSystem.h"
 #include "save/GoogleSignMgr.h"
+#include "support/AnotherDevice.h"
 #include "support/MsgRecorder.h"
 
 namespace {
@@ -289,17 +290,7 @@ TEST_F(CloudSaveTest, BadDocumentsFromTheCloudLeaveTheStoreAlone) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_ / "cloud");
         StartDevice("deviceA", true, [] { LocalSave::SetInt("1_Floor_1", 4); });
-        // Another device wrote this document.
-        std::optional<engine::SavedGames::Metadata> game;
-        engine::SavedGames::Get().OpenWithAutomaticConflictResolution(
-            "game_save_name", [&](auto, const engine::SavedGames::Metadata* m) { game = *m; });
-        RunFrames(5);
-        ASSERT_TRUE(game);
-        engine::SavedGames::MetadataUpdate update;
-        update.description = "12/31/2025";
-        engine::SavedGames::Get().CommitUpdate(
-            *game, update, std::vector<uint8_t>(c.document.begin(), c.document.end()), nullptr);
-        RunFrames(5);
+        UploadFromAnotherDevice(c.document, "12/31/2025", [](int n) { RunFrames(n); });
 
         bool loaded = false;
         gpg().LoadFromCloud([&] { loaded = true; });

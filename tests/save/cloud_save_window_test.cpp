@@ -3,10 +3,13 @@
 // game rebuilt from the restored store. Also the settings window's way in.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/DateText.h"
+#include "base/NetFormat.h"
 #include "engage/iap/IAPWaitWindow.h"
 #include "engine/services/SavedGames.h"
 #include "frame/CloudSaveMgr.h"
@@ -19,6 +22,7 @@
 #include "save/CloudSaveReset.h"
 #include "save/CloudSaveWindow.h"
 #include "save/GPG_CloudSaveSystem.h"
+#include "support/AnotherDevice.h"
 #include "ui/MainScreenFixture.h"
 #include "ui/art/CloudSaveSprites.h"
 #include "ui/art/SettingsArt.h"
@@ -157,6 +161,89 @@ TEST_F(CloudSaveWindowTest, SavedOnOneDeviceLoadedOnTheOtherAndTheGameRebuilt) {
     ASSERT_TRUE(w.coDelay.valid());
     RunSeconds(2.2f);
     EXPECT_TRUE(w.coDelay.done()) << "the scene reset and WorldChange follow";
+}
+
+TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo) {
+    // Written 2025-12-30 12:00 UTC: the date reads the same in every time zone within 12 h.
+    constexpr int64_t kDataWritten = 1767096000;
+    struct Case {
+        const char* name;
+        const char* document;  // the saved game's data; nullptr: none was ever written
+        const char* meta;      // replaces the saved game's metadata file when set
+        const char* shown;     // the cloud window's line once it has looked at the cloud
+        const char* told;      // the wait window's answer, or the toast when it never opens
+        double gold;           // after the wait window is closed (the local game: 300)
+        int floor1, floor2;    // (the local game: 4 and 2)
+    };
+    const Case cases[] = {
+        {"garbage bytes", "\x01\xff{{not json", nullptr, "Last save in : 12/31/2025",
+         "Load Fail", 300, 4, 2},
+        {"a list, not an object", R"(["Gold","1000"])", nullptr, "Last save in : 12/31/2025",
+         "Load Fail", 300, 4, 2},
+        {"values of the wrong type", R"({"Gold":[1000],"1_Floor_1":{"lv":9},"CurWorldID":true})",
+         nullptr, "Last save in : 12/31/2025", "Load Fail", 300, 4, 2},
+        {"nothing this game reads", R"({"Level":"9"})", nullptr, "Last save in : 12/31/2025",
+         "Load Fail", 300, 4, 2},
+        {"a world and a factory that do not exist, cash beyond any number",
+         R"({"CurWorldID":"999","CurFactoryID":"-3","Gold":"1e999"})", nullptr,
+         "Last save in : 12/31/2025", "Load Fail", 300, 4, 2},
+        {"levels and counts beyond the tables",
+         R"({"1_Floor_1":"2147483647","1_Floor_2":"-5","CEOLv_1":"9","HireCEOCount":"2147483647","Gold":"500"})",
+         nullptr, "Last save in : 12/31/2025", "Load Success", 500, 4, 2},
+        {"balances that are no amounts", R"({"Gold":"NaN","Diamond":"-Infinity","1_Floor_1":"7"})",
+         nullptr, "Last save in : 12/31/2025", "Load Success", 300, 7, 2},
+        {"damaged metadata beside intact data", R"({"Gold":"800","1_Floor_1":"6"})",
+         R"({"revision":)", "Last save in : 12/30/2025", "Load Success", 800, 6, 2},
+        {"damaged metadata and no data", nullptr, R"({"description":5,"revision":"x"})",
+         "Not save data", "Not save data", 300, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_ / "cloud");
+        StartDevice("deviceA", true);
+        for (int i = 0; i < 4; ++i) Unlock(1);
+        Unlock(2);
+        Unlock(2);
+        CurrencyMgr::Instance().SetGold(300);
+        if (c.document)
+            UploadFromAnotherDevice(c.document, "12/31/2025", [](int n) { RunFrames(n); });
+        if (c.meta) {
+            fs::create_directories(root_ / "cloud");
+            std::ofstream(root_ / "cloud" / "game_save_name.meta.json") << c.meta;
+            for (const auto& e : fs::directory_iterator(root_ / "cloud"))
+                if (e.path().extension() == ".data")
+                    fs::last_write_time(
+                        e.path(), std::chrono::file_clock::from_sys(
+                                      std::chrono::sys_seconds(std::chrono::seconds(kDataWritten))));
+        }
+
+        OpenCloud();
+        EXPECT_EQ(TextAt(kDesc), c.shown);
+        Press(kLoad);
+        const bool waited = IsOpen("IAPWaitWindow");
+        if (waited) {
+            RunFrames(12);
+            EXPECT_EQ(TextAt(kWaitText), c.told);
+            RunSeconds(0.4f);
+            Press(kWaitClose);
+        } else {
+            EXPECT_EQ(ToastText(), c.told);
+        }
+        const bool rebuilt = std::string(c.told) == "Load Success";
+        EXPECT_EQ(waited, std::string(c.told).starts_with("Load"));
+        EXPECT_EQ(GameStateMgr::Instance().curState, rebuilt ? GameState::Loading : GameState::Main)
+            << "only a restore rebuilds the game";
+        EXPECT_DOUBLE_EQ(Gold(), c.gold);
+        EXPECT_EQ(Floor(1).Lv(), c.floor1);
+        EXPECT_EQ(Floor(2).Lv(), c.floor2);
+        EXPECT_EQ(LocalSave::GetInt("1_Floor_1"), c.floor1) << "the store holds nothing else";
+        EXPECT_EQ(LocalSave::GetInt("1_Floor_2"), c.floor2);
+        EXPECT_EQ(LocalSave::GetInt("CurWorldID"), 101);
+        EXPECT_EQ(LocalSave::GetInt("CEOLv_1"), 0) << "no manager was hired here";
+        EXPECT_EQ(LocalSave::GetInt("HireCEOCount"), 0);
+        EXPECT_EQ(LocalSave::GetString("Gold"), base::FormatNumber(c.gold, "0"));
+        RunSeconds(2.2f);  // a rebuild's scene reset and WorldChange
+    }
 }
 
 TEST_F(CloudSaveWindowTest, LoadWithoutACloudSaveOnlySaysSo) {

@@ -3,10 +3,13 @@
 // a manual clock. Frames are run with RunFrames.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Loop.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 
 class GameTest : public ::testing::Test {
@@ -29,5 +32,13 @@ protected:
     }
     static void RunSeconds(float seconds, float dt = 1.0f / 60.0f) {
         RunFrames(static_cast<int>(seconds / dt + 0.5f), dt);
+    }
+    // One frame with the key pressed, as the platform would deliver it.
+    static void KeyFrame(const std::string& key) {
+        engine::Input::BeginFrame();
+        engine::Input::KeyDown(key);
+        RunFrames(1);
+        engine::Input::BeginFrame();
+        engine::Input::KeyUp(key);
     }
 };

@@ -72,13 +72,6 @@ class WindowFixture : public GameTest {
         PointerFrame(true, p);
         PointerFrame(false, p);
     }
-    static void KeyFrame(const std::string& key) {
-        engine::Input::BeginFrame();
-        engine::Input::KeyDown(key);
-        RunFrames(1);
-        engine::Input::BeginFrame();
-        engine::Input::KeyUp(key);
-    }
 
     static WindowMgr& Mgr() { return WindowMgr::Instance(); }
 };

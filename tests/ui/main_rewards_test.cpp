@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Analytics.h"
+#include "frame/DevShortcuts.h"
 #include "progression/boosts/FlyRewardProxy.h"
 #include "support/MsgRecorder.h"
 #include "ui/MainScreenFixture.h"
@@ -43,8 +44,18 @@ TEST_F(RewardsTest, FlyingRewardComesOncePerMinuteAndOnlyWithAnAdReady) {
     EXPECT_TRUE(Fly().inFly);
 }
 
-TEST_F(RewardsTest, FKeyOffersTheFlyingRewardAtOnce) {
+// F hands out the flying reward (300 s of income, again and again): a developer's shortcut
+// that a player's game never has.
+TEST_F(RewardsTest, FKeyDoesNothingInAPlayersGame) {
     AdsReady(true);
+    KeyFrame("F");
+    RunFrames(1);
+    EXPECT_FALSE(Fly().inFly);
+}
+
+TEST_F(RewardsTest, FKeyOffersTheFlyingRewardAtOnceWithTheDevelopersShortcutsOn) {
+    AdsReady(true);
+    DevShortcuts::SetEnabled(true);
     KeyFrame("F");
     RunFrames(1);
     EXPECT_TRUE(Fly().inFly);

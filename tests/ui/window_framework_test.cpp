@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/LayoutMeta.h"
 #include "ui/WindowFixture.h"
 #include "ui/framework/BaseWindowWrapper.h"
 #include "ui/framework/MaskItemView.h"
+#include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/TipInfoWindow.h"
 
 namespace {
+
+// What the player is told when a window cannot be made.
+constexpr const char* kCannotOpen = "This window cannot open: the game data is damaged";
 
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
@@ -326,21 +334,68 @@ TEST_F(WindowFrameworkTest, TappingOutsideThePanelClosesThroughTheVirtualCloseWi
     EXPECT_FALSE(a->hasOpen);
 }
 
-TEST_F(WindowFrameworkTest, EscapeClosesTheTopmostClosableWindowOnly) {
-    AddWindow<WinA>(R"({"windowType": 0})");                    // a main screen: not closable
-    AddWindow<WinB>(R"({"windowType": 1})");                    // a dialog: closable
-    AddWindow<WinC>(R"({"windowType": 2, "closable": true})");  // a tip that asks for it
+// Escape is a tap on the topmost window's close control and nothing else: windows without
+// one (the main screen, a toast) are passed over.
+TEST_F(WindowFrameworkTest, EscapePressesTheCloseControlOfTheTopmostWindowThatHasOne) {
+    AddWindow<WinA>(R"({"windowType": 0})");                             // a main screen
+    AddWindow<WinB>(R"({"windowType": 1, "escape": "Root/BG/btnOK"})");  // a dialog
+    AddWindow<WinC>(R"({"windowType": 2})");                             // a toast over it
     Mgr().OpenWindow("WinA");
     Mgr().OpenWindow("WinB");
     Mgr().OpenWindow("WinC");
+    int presses = 0;
+    Get("WinB")->node()->Find("Root/BG/btnOK")->GetComponent<engine::Button>()->onClick.AddListener(
+        [&] {
+            ++presses;
+            Mgr().CloseWindow("WinB");
+        });
     KeyFrame("Escape");
-    EXPECT_FALSE(Get("WinC")->hasOpen);
-    EXPECT_TRUE(Get("WinB")->hasOpen);
-    KeyFrame("Escape");
+    EXPECT_EQ(presses, 1);
     EXPECT_FALSE(Get("WinB")->hasOpen);
-    EXPECT_EQ(Get("WinB")->closeWindowCalls, 1);
+    EXPECT_EQ(Get("WinB")->closeWindowCalls, 0) << "closed by its control, not by the framework";
+    EXPECT_TRUE(Get("WinC")->hasOpen);
     KeyFrame("Escape");
+    EXPECT_EQ(presses, 1);
     EXPECT_TRUE(Get("WinA")->hasOpen);
+    EXPECT_TRUE(Get("WinC")->hasOpen);
+}
+
+// A window the player cannot close keeps Escape from itself and from what is behind it, as
+// its mask keeps their taps; so does one whose close control cannot be tapped right now.
+TEST_F(WindowFrameworkTest, EscapeNeverClosesWhatThePlayerCannotCloseNorWhatIsBehindIt) {
+    struct Case {
+        const char* what;
+        const char* topInfo;
+        bool hideControl;
+        bool disableControl;
+    } cases[] = {
+        {"a masked window without a close control", R"({"windowType": 1, "mask": true})", false, false},
+        {"a full-screen window", R"({"windowType": 3, "fullScreen": true})", false, false},
+        {"a close control not shown yet", R"({"windowType": 3, "escape": "Root/BG/btnOK"})", true, false},
+        {"a close control that is disabled", R"({"windowType": 3, "escape": "Root/BG/btnOK"})", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::ResetEngine();
+        WindowFixture::SetUp();
+        AddWindow<WinA>(R"({"windowType": 1, "escape": "Root/BG/btnOK"})");  // a dialog behind
+        AddWindow<WinB>(c.topInfo);
+        Mgr().OpenWindow("WinA");
+        Mgr().OpenWindow("WinB");
+        int presses = 0;
+        for (const char* name : {"WinA", "WinB"}) {
+            auto* b = Get(name)->node()->Find("Root/BG/btnOK")->GetComponent<engine::Button>();
+            b->onClick.AddListener([&] { ++presses; });
+            if (std::string(name) == "WinB") {
+                b->node()->SetActive(!c.hideControl);
+                b->interactable = !c.disableControl;
+            }
+        }
+        KeyFrame("Escape");
+        EXPECT_EQ(presses, 0);
+        EXPECT_TRUE(Get("WinA")->hasOpen);
+        EXPECT_TRUE(Get("WinB")->hasOpen);
+    }
 }
 
 TEST_F(WindowFrameworkTest, AFullScreenWindowStopsDrawingTheLayersBelowWhileFullyShown) {
@@ -388,7 +443,65 @@ TEST_F(WindowFrameworkTest, MissingTemplateOrComponentIsLoggedOnceAndCached) {
     EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
     EXPECT_EQ(Mgr().GetWindow("Bare"), nullptr);
     EXPECT_EQ(base::Log::Count("预制上没有挂对应的脚本:Bare"), 1u);
-    EXPECT_TRUE(Mgr().openList.empty());
+    // The player, who asked for a window, is told why nothing appeared.
+    EXPECT_EQ(Mgr().openList, std::vector<std::string>{"MsgTipWindow"});
+    EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, kCannotOpen);
+}
+
+TEST_F(WindowFrameworkTest, AWindowInfoValueOfTheWrongKindKeepsTheWindowFromBeingMade) {
+    struct Case {
+        const char* info;
+        const char* logged;
+    } cases[] = {
+        {R"({"windowType": 9})", "windowInfo.windowType has a bad value 9"},
+        {R"({"windowType": "1"})", R"(windowInfo.windowType has a bad value "1")"},
+        {R"({"animTime": -1})", "windowInfo.animTime has a bad value -1"},
+        {R"({"animTime": 1e9})", "windowInfo.animTime has a bad value 1000000000.0"},
+        {R"({"mask": "yes"})", R"(windowInfo.mask has a bad value "yes")"},
+        {R"({"group": 2.5})", "windowInfo.group has a bad value 2.5"},
+        {R"({"openPos": [0, "a"]})", R"(windowInfo.openPos has a bad value [0,"a"])"},
+        {R"({"escape": 3})", "windowInfo.escape has a bad value 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        engine::ResetEngine();
+        WindowFixture::SetUp();
+        AddWindow<WinA>(c.info);
+        Mgr().OpenWindow("WinA");
+        EXPECT_EQ(Mgr().GetWindow("WinA"), nullptr);
+        EXPECT_TRUE(base::Log::Contains(base::LogLevel::Error, std::string("Layout test:WinA: ") + c.logged));
+        EXPECT_TRUE(base::Log::Contains("Window WinA is not made"));
+        EXPECT_EQ(MsgTipWindow::Instance()->txtTitle->text, kCannotOpen);
+    }
+}
+
+// The shipped layouts pass the field check, and every close control Escape presses is a
+// button of its own window (a misspelt path would leave a window Escape cannot close).
+TEST_F(WindowFrameworkTest, EveryShippedLayoutIsUsableAndEscapePressesOneOfItsButtons) {
+    namespace fs = std::filesystem;
+    const fs::path ui = fs::path(BRIGHTMILL_SOURCE_DIR) / "assets" / "ui";
+    int windows = 0;
+    for (const fs::path& dir : {ui, ui / "prefab"})
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().extension() != ".json") continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            std::ifstream in(entry.path());
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::unique_ptr<engine::Node> tree = engine::LayoutLoader::Build(text, entry.path().string());
+            ASSERT_NE(tree, nullptr);
+            const auto* meta = tree->GetComponent<engine::LayoutMeta>();
+            if (!meta || !meta->hasWindowInfo()) continue;
+            ++windows;
+            WindowInfo info;
+            info.Read(meta->windowInfo(), entry.path().string());
+            EXPECT_FALSE(info.damaged);
+            if (info.escape.empty()) continue;
+            const engine::Node* close = tree->Find(info.escape);
+            ASSERT_NE(close, nullptr) << info.escape;
+            EXPECT_NE(close->GetComponent<engine::Button>(), nullptr) << info.escape;
+        }
+    EXPECT_GT(windows, 0);
+    EXPECT_FALSE(base::Log::Contains("wrongly typed"));
 }
 
 TEST_F(WindowFrameworkTest, ASecondRootDestroysItself) {

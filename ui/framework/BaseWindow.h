@@ -35,8 +35,10 @@ class BaseWindow : public engine::Behaviour {
     // The plain class name the window is known by ("SettingWindow").
     const std::string& windowName() const { return windowName_; }
 
-    // Closes this window through WindowMgr by its class name. Buttons and the tap-outside
-    // area call it, so a subclass that overrides it sees every such close.
+    // Closes this window through WindowMgr by its class name. Buttons, the tap-outside area
+    // and the game's own closes (groups, the state switch) call it, so a subclass that
+    // overrides it sees every such close. Only a window's controls grant or spend: an
+    // override may refuse a close, never pay for one.
     virtual void CloseWindow();
 
     // Steps of the life cycle, run by WindowMgr.

@@ -7,9 +7,11 @@
 
 #include "base/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
+#include "refdata/TableDamage.h"
 
 namespace {
 // One of these shows under the bar; it changes from one minute to the next.
@@ -36,6 +38,9 @@ void LoadingWindow::InitCtrl() {
     factory_ = CtrlNode("Root/Factory");
     candies_ = CtrlNode("Root/Candies");
     dots_ = CtrlNode("Root/Dots");
+    damaged_ = CtrlNode("Root/Damaged");
+    damageText_ = Ctrl<engine::Text>("Root/Damaged/Text");
+    continue_ = Ctrl<engine::Button>("Root/Damaged/btnContinue");
 }
 
 void LoadingWindow::OnPreOpen() {
@@ -43,6 +48,10 @@ void LoadingWindow::OnPreOpen() {
     shown_ = 0.0f;
     shownPercent_ = -1;
     animTime_ = 0.0f;
+    damageShown_ = 0;
+    waitingForPlayer_ = false;
+    if (damaged_) damaged_->SetActive(false);
+    if (continue_) continue_->node()->SetActive(false);
     ShowProgress(0.0f);
     if (tip_) {
         const auto minute = static_cast<long long>(base::Clock::Now() / 60.0);
@@ -53,11 +62,13 @@ void LoadingWindow::OnPreOpen() {
 void LoadingWindow::InitMsg() {
     Send::Listen<&LoadingWindow::OnRefreshJson>(SendType::RefreshJson, this);
     Send::Listen<&LoadingWindow::OnLoadingProgress>(SendType::LoadingProgress, this);
+    if (continue_) continue_->onClick.AddListener(this, &LoadingWindow::OnContinueClick);
 }
 
 void LoadingWindow::ClearMsg() {
     Send::Unlisten<&LoadingWindow::OnRefreshJson>(SendType::RefreshJson, this);
     Send::Unlisten<&LoadingWindow::OnLoadingProgress>(SendType::LoadingProgress, this);
+    if (continue_) continue_->onClick.RemoveListener(this, &LoadingWindow::OnContinueClick);
 }
 
 void LoadingWindow::OnRefreshJson(const MsgArgs&) {
@@ -72,14 +83,42 @@ void LoadingWindow::Update() {
     const bool ready = Launch::HasInstance() && Launch::Instance().init;
     animTime_ += engine::Time::unscaledDeltaTime();
     Animate(animTime_);
-    if (!hasOpen) return;  // fading out: the timer has done its work
+    if (!hasOpen || waitingForPlayer_) return;  // fading out, or loaded: the timer is done
+    ShowDamage();
     const bool done = timer.Tick(dt, ready);
     float target = timer.limitTime > 0 ? std::min(1.0f, timer.curTime / timer.limitTime) : 1.0f;
     if (!ready) target = std::min(target, kWaitingCap);
     if (done) target = 1.0f;
     const float k = dt > 0 ? std::min(1.0f, dt / kCatchUp) : 0.0f;
     ShowProgress(done ? 1.0f : shown_ + (target - shown_) * k);
-    if (done) GameStateMgr::Instance().SwitchState(GameState::Main);
+    if (!done) return;
+    if (damageShown_ > 0 && continue_) {
+        // The player reads what is damaged before the game starts without it.
+        waitingForPlayer_ = true;
+        continue_->node()->SetActive(true);
+        return;
+    }
+    GameStateMgr::Instance().SwitchState(GameState::Main);
+}
+
+std::string LoadingWindow::DamageText(const std::string& tables) {
+    return "Some of the game's data could not be read (" + tables +
+           ").\nThe game goes on without it; reinstalling the game repairs it.";
+}
+
+// Tables are loaded while the screen shows: the notice appears with the first damaged one.
+void LoadingWindow::ShowDamage() {
+    const size_t count = TableDamage::Damaged().size();
+    if (count == damageShown_ || !damaged_) return;
+    damageShown_ = count;
+    damaged_->SetActive(true);
+    if (damageText_) damageText_->text = DamageText(TableDamage::Names());
+}
+
+void LoadingWindow::OnContinueClick() {
+    if (!waitingForPlayer_) return;
+    waitingForPlayer_ = false;
+    GameStateMgr::Instance().SwitchState(GameState::Main);
 }
 
 void LoadingWindow::ShowProgress(float p) {

@@ -102,5 +102,5 @@ void UIRootTwoD::LateUpdate() {
 
 void UIRootTwoD::Update() {
     if (engine::Input::GetKeyDown("Escape") && WindowMgr::HasInstance())
-        WindowMgr::Instance().CloseTopmostClosable();
+        WindowMgr::Instance().PressEscape();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The persistent 2D root: one canvas with the four layer holders every window is drawn in,
-// back to front normal, modal, tips, system. It also turns Escape into "close the topmost
-// closable window", and skips drawing the layers below a full-screen window (and the 3D
-// scene: its canvas then reports that it covers the scene).
+// back to front normal, modal, tips, system. It also turns Escape into a press of the
+// topmost window's close control (WindowMgr::PressEscape), and skips drawing the layers
+// below a full-screen window (and the 3D scene: its canvas then reports that it covers it).
 #include "engine/scene/Component.h"
 #include "ui/framework/WindowInfo.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/StringFormat.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LayoutMeta.h"
 #include "refdata/LocalAssetMgr.h"
@@ -46,6 +47,12 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
         engine::Node::Destroy(go);
         return nullptr;
     }
+    if (window->windowInfo().damaged) {
+        base::Log::Error("Window " + winName +
+                         " is not made: its layout has a wrongly typed windowInfo field");
+        engine::Node::Destroy(go);
+        return nullptr;
+    }
     if (window->windowName_.empty()) window->windowName_ = winName;
     return window;
 }
@@ -58,6 +65,9 @@ void WindowMgr::OpenWindow(const std::string& name) {
     BaseWindow* win = GetWindow(name);
     if (!win) {
         base::Log::Error("open window fail window is null " + name);
+        // The player asked for something that did not appear: say why (the toast itself
+        // cannot say it about itself).
+        if (name != WindowName<MsgTipWindow>()) MsgTipWindow::ShowTip(kCannotOpenText);
         return;
     }
     if (win->hasOpen) return;
@@ -92,7 +102,7 @@ bool WindowMgr::IsOpen(std::string_view name) const {
     return std::find(openList.begin(), openList.end(), name) != openList.end();
 }
 
-bool WindowMgr::CloseTopmostClosable() {
+bool WindowMgr::PressEscape() {
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (!root) return false;
     for (WindowType type :
@@ -103,10 +113,20 @@ bool WindowMgr::CloseTopmostClosable() {
             engine::Node* child = holder->GetChild(i);
             if (!child->activeSelf()) continue;
             BaseWindow* win = child->GetComponent<BaseWindow>();
-            if (win && win->hasOpen && win->windowInfo().closable) {
-                win->CloseWindow();
-                return true;
+            if (!win || !win->hasOpen) continue;
+            const WindowInfo& info = win->windowInfo();
+            if (!info.escape.empty()) {
+                engine::Node* n = win->node()->Find(info.escape);
+                engine::Button* close = n ? n->GetComponent<engine::Button>() : nullptr;
+                if (close && n->activeInHierarchy() && close->isActiveAndEnabled() &&
+                    close->IsInteractable()) {
+                    close->Press();
+                    return true;
+                }
             }
+            // A window that holds the player (a close control, a mask, the whole screen)
+            // keeps Escape from the windows behind it, as it keeps their taps.
+            if (!info.escape.empty() || info.mask || info.fullScreen) return false;
         }
     }
     return false;

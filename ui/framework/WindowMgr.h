@@ -52,9 +52,14 @@ class WindowMgr : public Singleton<WindowMgr> {
 
     // Open (or opening) and listed in openList; a window playing its close animation is not.
     bool IsOpen(std::string_view name) const;
-    // Escape: closes the topmost open window whose WindowInfo says it is closable, through
-    // its virtual CloseWindow. False when there is none.
-    bool CloseTopmostClosable();
+    // Escape: presses the close control (WindowInfo::escape) of the topmost open window
+    // that has one, as a tap would, when it can be tapped. Windows without one are passed
+    // over, unless they hold the player (a mask or the whole screen): then nothing happens.
+    // True when a control was pressed.
+    bool PressEscape();
+
+    // The toast shown when a window asked for cannot be made (its layout is damaged).
+    static constexpr const char* kCannotOpenText = "This window cannot open: the game data is damaged";
 
     // Steps of creation and opening.
     BaseWindow* InstantiateWin(const std::string& winName);

@@ -78,14 +78,17 @@ void AdOverlayWindow::Update() {
 
 void AdOverlayWindow::OnCloseClick() {
     SoundMgr::Instance().PlaySound("click");
-    CloseWindow();
-}
-
-void AdOverlayWindow::CloseWindow() {
     // The bundle decides what the close means; its listener then takes the overlay down.
     if (engine::AdBundle::Get().isPlaying()) {
         engine::AdBundle::Get().Close();
         return;
     }
+    BaseWindow::CloseWindow();
+}
+
+void AdOverlayWindow::CloseWindow() {
+    // The game closing its windows neither ends an ad nor earns its reward: the overlay
+    // stays until the player closes the ad.
+    if (engine::AdBundle::Get().isPlaying()) return;
     BaseWindow::CloseWindow();
 }

@@ -28,6 +28,8 @@ class AdOverlayWindow : public BaseWindowWrapper<AdOverlayWindow> {
     static void Sync();
 
     // The close control (and Escape): abandons an unfinished ad, ends a finished one.
+    void OnCloseClick();
+    // Any other close waits while an ad plays.
     void CloseWindow() override;
     // The countdown line for the seconds left ("Reward in 5"), or the finished line.
     static std::string CountdownText(float remaining, bool finished, bool rewarded);
@@ -40,7 +42,6 @@ class AdOverlayWindow : public BaseWindowWrapper<AdOverlayWindow> {
     void Update() override;
 
   private:
-    void OnCloseClick();
     void Refresh();
     float length_ = 1.0f;
     float spin_ = 0.0f;

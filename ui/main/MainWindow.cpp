@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "farm/FarmMgr.h"
 #include "frame/AcNumMgr.h"
+#include "frame/DevShortcuts.h"
 #include "progression/achievements/AchievementMgr.h"
 #include "progression/boosts/BoostMgr.h"
 #include "progression/boosts/FlyRewardProxy.h"
@@ -376,8 +377,8 @@ void MainWindow::WorldChange(const MsgArgs&) {
 }
 
 void MainWindow::Update() {
-    // Development shortcut: F offers the flying reward at once.
-    if (engine::Input::GetKeyDown("F")) curShowFlyTime = maxShowFlyTime;
+    // Developer shortcut (never in a player's game): F offers the flying reward at once.
+    if (DevShortcuts::Enabled() && engine::Input::GetKeyDown("F")) curShowFlyTime = maxShowFlyTime;
     if (CameraClosest() != cameraClosest) RefreshNewFloorTip();
     if (flyReward && !flyReward->inFly) {
         curShowFlyTime += engine::Time::deltaTime();

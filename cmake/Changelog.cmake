@@ -1,0 +1,80 @@
+# Reads CHANGELOG.md: its newest entry must name the project version, and its entries become
+# the AppStream <releases>.
+#
+# brightmill_read_changelog(FILE <CHANGELOG.md> VERSION <x.y.z>
+#                           RELEASES_XML <var> LATEST_DATE <var>)
+#
+# An entry starts with "## <version> (<YYYY-MM-DD>)"; its "- " items (continued on lines
+# indented by two spaces) are its notes. Other lines of the entry are prose for the reader
+# of the file and are left out of the release notes.
+function(brightmill_read_changelog)
+  cmake_parse_arguments(C "" "FILE;VERSION;RELEASES_XML;LATEST_DATE" "" ${ARGN})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${C_FILE})
+  file(READ ${C_FILE} text)
+  # Escape what XML reserves, then park the characters that CMake's lists read (semicolons
+  # and square brackets) before splitting into lines.
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE ";" "@SEMICOLON@" text "${text}")
+  string(REPLACE "[" "@LBRACKET@" text "${text}")
+  string(REPLACE "]" "@RBRACKET@" text "${text}")
+  string(REPLACE "`" "" text "${text}")
+  string(REPLACE "\n" ";" lines "${text}")
+
+  set(xml "")
+  set(versions "")
+  set(latest_date "")
+  set(item "")
+  set(in_release FALSE)
+  # One extra line closes the last entry.
+  list(APPEND lines "## end")
+  foreach(line IN LISTS lines)
+    if(NOT item STREQUAL "" AND NOT line MATCHES "^  +[^ -]")
+      string(APPEND xml "          <li>${item}</li>\n")
+      set(item "")
+    endif()
+    if(line MATCHES "^## ")
+      if(in_release AND items EQUAL 0)
+        message(FATAL_ERROR "${C_FILE}: version ${current} lists nothing it brought")
+      endif()
+      if(in_release)
+        string(APPEND xml "        </ul>\n      </description>\n    </release>\n")
+        set(in_release FALSE)
+      endif()
+      if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+        set(current ${CMAKE_MATCH_1})
+        set(date ${CMAKE_MATCH_2})
+        list(APPEND versions ${current})
+        if(latest_date STREQUAL "")
+          set(latest_date ${date})
+        endif()
+        string(APPEND xml "    <release version=\"${current}\" date=\"${date}\">\n"
+                          "      <description>\n        <ul>\n")
+        set(in_release TRUE)
+        set(items 0)
+      elseif(NOT line STREQUAL "## end")
+        message(FATAL_ERROR "${C_FILE}: a heading that is not \"## x.y.z (YYYY-MM-DD)\": ${line}")
+      endif()
+    elseif(in_release AND line MATCHES "^- (.*)$")
+      set(item "${CMAKE_MATCH_1}")
+      math(EXPR items "${items} + 1")
+    elseif(NOT item STREQUAL "" AND line MATCHES "^  +(.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+
+  if(NOT versions)
+    message(FATAL_ERROR "${C_FILE}: no \"## x.y.z (YYYY-MM-DD)\" entry")
+  endif()
+  list(GET versions 0 newest)
+  if(NOT newest STREQUAL C_VERSION)
+    message(FATAL_ERROR "${C_FILE}: the newest entry is ${newest}, but the project version is "
+                        "${C_VERSION}; add an entry for ${C_VERSION}")
+  endif()
+  string(REPLACE "@SEMICOLON@" ";" xml "${xml}")
+  string(REPLACE "@LBRACKET@" "[" xml "${xml}")
+  string(REPLACE "@RBRACKET@" "]" xml "${xml}")
+  set(${C_RELEASES_XML} "${xml}" PARENT_SCOPE)
+  set(${C_LATEST_DATE} "${latest_date}" PARENT_SCOPE)
+endfunction()
