@@ -27,12 +27,9 @@
 #include "engine/platform/ErrorBox.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/platform/SdlAudio.h"
-#include "ui/art/AppIconArt.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-// The window's icon, in pixels: what a task bar or a window switcher shows at most.
-constexpr int kIconSize = 64;
 void OnSignal(int) { gStop = 1; }
 
 int RunScript(GameApp& app, const std::string& scriptPath, GameView* view) {
@@ -49,7 +46,6 @@ int RunScript(GameApp& app, const std::string& scriptPath, GameView* view) {
                              });
     }
     app.Boot();
-    if (view && !view->window().offscreen()) view->window().SetIcon(AppIconArt::Paint(kIconSize));
     if (scriptPath == "-") return driver.Run(std::cin);
     std::ifstream in(scriptPath);
     if (!in) {
@@ -120,7 +116,6 @@ int RunWindowed(GameApp& app, const engine::platform::WindowOptions& windowOptio
     }
     view->window().SetKeepScreenOn(true);
     app.Boot();
-    view->window().SetIcon(AppIconArt::Paint(kIconSize));
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int framesShown = 0;

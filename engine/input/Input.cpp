@@ -7,14 +7,28 @@ void Input::BeginFrame() {
     s.up = false;
     s.wheel = 0;
     s.keysDown.clear();
+    s.movedHeld = false;
     size_t taken = 0;
-    while (taken < s.waiting.size() && !s.up) Apply(s.waiting[taken++]);
+    while (taken < s.waiting.size() && Fits(s.waiting[taken])) Apply(s.waiting[taken++]);
     s.waiting.erase(s.waiting.begin(), s.waiting.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void Input::SetScreenSize(int width, int height) {
     s.width = width;
     s.height = height;
+}
+
+bool Input::Fits(const InputState::PointerEvent& e) {
+    if (s.up) return false;
+    switch (e.edge) {
+        case InputState::PointerEdge::Down:
+            return !s.down;
+        case InputState::PointerEdge::Move:
+            return !s.down;
+        case InputState::PointerEdge::Up:
+            return !s.movedHeld;
+    }
+    return false;
 }
 
 void Input::Apply(const InputState::PointerEvent& e) {
@@ -25,6 +39,7 @@ void Input::Apply(const InputState::PointerEvent& e) {
             s.held = true;
             break;
         case InputState::PointerEdge::Move:
+            if (s.held) s.movedHeld = true;
             break;
         case InputState::PointerEdge::Up:
             s.up = true;
@@ -35,11 +50,10 @@ void Input::Apply(const InputState::PointerEvent& e) {
 
 void Input::Pointer(InputState::PointerEdge edge, const glm::vec2& p) {
     const InputState::PointerEvent e{edge, p};
-    // A release ends this frame's pointer story: what follows waits for the next frame.
-    if (s.up || !s.waiting.empty())
-        s.waiting.push_back(e);
-    else
+    if (s.waiting.empty() && Fits(e))
         Apply(e);
+    else
+        s.waiting.push_back(e);
 }
 
 void Input::PointerDown(const glm::vec2& p) { Pointer(InputState::PointerEdge::Down, p); }

@@ -3,11 +3,13 @@
 // the mouse wheel and keys. The platform layer (or the script driver) feeds events in before
 // the frame; the game reads the state during the frame.
 //
-// A frame shows at most one press and one release of the pointer, the press first: a click
-// whose press and release arrive before the same frame is a press and a release in that
-// frame. Pointer events that arrive after this frame's release (the second click of a quick
-// double click on a slow frame, or a press that follows the release of a held one) wait for
-// the next frames, one release at a time, so that no press is lost or taken out of order.
+// A frame shows one step of the pointer's story that every reader can follow from the
+// frame's state alone: moves, then at most a press and, right after it, its release (a
+// click that arrived inside one frame). What does not fit waits for the next frames, in
+// order: anything after the frame's release (the second click of a fast double click on a
+// slow frame, a press that follows the release of a held one), a move after the frame's
+// press (the press keeps its own position), and a release after the held pointer moved (the
+// move is seen held first). No press, position or release is lost or taken out of order.
 #include <glm/glm.hpp>
 
 #include <string>
@@ -24,7 +26,8 @@ struct InputState {
     };
     glm::vec2 pos{0, 0};
     bool down = false, held = false, up = false;
-    std::vector<PointerEvent> waiting;  // arrived after this frame's release
+    bool movedHeld = false;             // moved this frame while held
+    std::vector<PointerEvent> waiting;  // did not fit this frame
     float wheel = 0;
     std::unordered_set<std::string> keysDown, keysHeld;
     int width = 540, height = 960;
@@ -34,7 +37,7 @@ class Input {
 public:
     // --- fed by the platform / driver -------------------------------------------------
     // Clears the per-frame edges (down / up / wheel / keys), then takes the pointer events
-    // that waited, up to and including the next release.
+    // that waited, as many as fit this frame.
     static void BeginFrame();
     static void SetScreenSize(int width, int height);  // window pixels
     static void PointerDown(const glm::vec2& screenPos);  // screen pixels, origin top-left
@@ -62,6 +65,7 @@ public:
     static void Reset() { s = InputState(); }
 
 private:
+    static bool Fits(const InputState::PointerEvent& e);
     static void Apply(const InputState::PointerEvent& e);
     static void Pointer(InputState::PointerEdge edge, const glm::vec2& pos);
     static inline InputState s;

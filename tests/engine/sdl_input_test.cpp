@@ -166,6 +166,32 @@ TEST_F(SdlInputTest, ClicksThatAFrameCannotShowAtOnceWaitForTheNextFrames) {
     EXPECT_EQ(Input::pointerTopLeft(), glm::round(Screen(900, 900)));
 }
 
+TEST_F(SdlInputTest, AFlickInsideOneFrameIsSeenPressedMovedAndReleasedInTurn) {
+    // Press, two moves and the release before one slow frame: each frame's state alone
+    // tells the press where it began, the held pointer where it went, then the release.
+    const glm::vec2 a = glm::round(Screen(200, 1500)), b = glm::round(Screen(200, 1200)),
+                    c = glm::round(Screen(200, 900));
+    Frame({SdlInput::MouseMotion(a, {0, 0}), SdlInput::MouseButton(true, a), SdlInput::MouseMotion(b, a),
+           SdlInput::MouseMotion(c, b), SdlInput::MouseButton(false, c)});
+    struct Seen {
+        bool down, held, up;
+        glm::vec2 pos;
+    };
+    const Seen frames[] = {{true, true, false, a}, {false, true, false, c}, {false, false, true, c}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        if (i > 0) Frame({});
+        EXPECT_EQ(Input::GetMouseButtonDown(), frames[i].down);
+        EXPECT_EQ(Input::GetMouseButton(), frames[i].held);
+        EXPECT_EQ(Input::GetMouseButtonUp(), frames[i].up);
+        EXPECT_EQ(Input::pointerTopLeft(), frames[i].pos);
+    }
+    // A click, a move before it and none between its press and release, stays in one frame.
+    Frame({SdlInput::MouseMotion(b, c), SdlInput::MouseButton(true, b), SdlInput::MouseButton(false, b)});
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+}
+
 TEST_F(SdlInputTest, AClickInsideOneFrameClicksAndStaysTheUIsWhenTheButtonHidesItself) {
     int clicks = 0;
     engine::Button* b = MakeButton("Balloon", 100, 100, 300, 300);
