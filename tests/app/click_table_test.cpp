@@ -36,8 +36,9 @@ namespace {
 
 // A game state with a window open: store values written before the game starts, and the
 // script that brings the window up from the first frame. `window` is a window's name, or a
-// path in the scene ("/FactoryCtrl") for the panels of the factory scene.
+// path in the scene ("/FactoryCtrl") for the in-scene panels; `name` names the state.
 struct Recipe {
+    std::string name;
     const char* window;
     std::vector<std::pair<std::string, std::string>> texts;  // stored as text (money)
     std::vector<std::pair<std::string, int>> ints;           // stored as numbers (levels)
@@ -46,7 +47,7 @@ struct Recipe {
     std::function<void(const fs::path& dataDir)> damage = nullptr;
 };
 
-void PrintTo(const Recipe& r, std::ostream* os) { *os << r.window; }
+void PrintTo(const Recipe& r, std::ostream* os) { *os << r.name; }
 
 // Plenty of cash and diamonds, so that what a button buys is bought.
 const std::vector<std::pair<std::string, std::string>> kRich = {{"Gold", "1000000000000"}, {"Diamond", "100000"}};
@@ -57,12 +58,22 @@ const std::string kMain = kFirstFloor + "tap NewItemWindow/Root/btnOK\nwait 2\n"
 std::string Open(const std::string& from, const std::string& button, const std::string& window) {
     return from + "tap " + button + "\nuntil-window " + window + " 3\nwait 1\n";
 }
+// A list scrolled down by most of the screen.
+const std::string kScroll = "drag 540 1600 540 600 1.5\nwait 2\n";
 
 const std::string kSettings = Open(kMain, "TopDataWindow/Root/up/btnSetting", "SettingWindow");
 const std::string kCloud = Open("signin yes\n" + kSettings, "SettingWindow/Root/BG/btnCloud", "CloudSaveWindow");
+const std::string kShop = "store complete\n" + Open(kMain, "MainWindow/Root/BG/Buttons/BtnShop", "ShopWindow");
+const std::string kAwards = Open(kMain, "MainWindow/Root/BG/Buttons/BtnAchievement", "AchievementWindow");
+const std::string kResearch =
+    "ads ready\nads complete\n" + Open(kMain, "MainWindow/Root/BG/Buttons/BtnUpgrade", "UpgradeWindow");
 const std::string kCeo = Open(kMain, "MainWindow/Root/Top/LeftPanel/CEO/btnCEO", "CEOWindow");
 const std::string kOffline = kMain + "focus lost\nclock +7200\nfocus gained\nuntil-window OfflineWindow\nwait 1\n";
-const std::string kFlyReward = kMain + "ads ready\ndev-shortcuts on\nkey F\nwait 3\n";
+// The flying reward, offered at once by the developers' F key: with this seed it carries
+// cash, then a boost, then auto-collect.
+const std::string kFlyStart = kMain + "ads ready\nads complete\ndev-shortcuts on\n";
+const std::string kFlyOpen = "key F\nwait 3\n" + Open("", "MainWindow/Root/FlyReward", "FlyRewardWindow");
+const std::string kFlyClose = "tap FlyRewardWindow/Root/BG/btnClose\nwait 1\n";
 // The tips column six minutes in holds a cash gift, a golden candy and the first guide;
 // each tap on it opens the next; with the golden candy gone, the news comes.
 const std::string kTip = "MainWindow/Root/Top/LeftPanel/Tip/tip/BtnInformation";
@@ -74,75 +85,104 @@ const std::string kNews = Open(Open("ads none\n" + kMain + "wait 131\n", kTip, "
                                    "tap GoldItemWindow/Root/btnClose\nwait 14\n",
                                kTip, "TipNewsWindow");
 const std::string kFarm = kMain + "tap MainWindow/Root/Top/LeftPanel/btnFactory\nwait 1\n";
-const std::string kFloor1Panel = "/FactoryCtrl/Factory_1_1(Clone)/Floors/Floor_Candy1_1(Clone)/FloorBase/productLineUI/Canvas";
+const std::string kFloor1Panel =
+    "/FactoryCtrl/Factory_1_1(Clone)/Floors/Floor_Candy1_1(Clone)/FloorBase/productLineUI/Canvas";
+// Five floors open: floors 6 to 10 come with a card to pick, and the lock panel is above
+// the screen until the new-floor button brings the camera there.
+const std::string kCards =
+    "wait 4\ntap MainWindow/Root/Top/btnNewFloor\nwait 2\nfloor-unlock 1\nuntil-window FloorCardWindow 3\nwait 1\n";
 
 // Floors 1 to `last` of factories 1 to `factories` open at `level`.
 std::vector<std::pair<std::string, int>> Floors(int factories, int last, int level) {
     std::vector<std::pair<std::string, int>> v;
     for (int f = 1; f <= factories; ++f)
-        for (int k = 1; k <= last; ++k) v.emplace_back(std::to_string(f) + "_Floor_" + std::to_string(10 * (f - 1) + k), level);
+        for (int k = 1; k <= last; ++k)
+            v.emplace_back(std::to_string(f) + "_Floor_" + std::to_string(10 * (f - 1) + k), level);
     return v;
 }
 
-// The test's name for a recipe: the window's, or the scene's.
-std::string Name(const Recipe& r) {
-    return r.window[0] == '/' ? std::string("FactoryScene") : std::string(r.window);
+std::vector<std::pair<std::string, int>> With(std::vector<std::pair<std::string, int>> v, const std::string& key,
+                                              int value) {
+    v.emplace_back(key, value);
+    return v;
+}
+
+// A store whose root page is damaged: the repair is reported once.
+void DamageStore(const fs::path& dir) {
+    std::fstream f(dir / "prefs.db", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekg(4096);
+    const char type = static_cast<char>(f.get());
+    f.seekp(4096);
+    f.put(static_cast<char>(type ^ 1));
+}
+
+// A table emptied: the loading screen names it and waits for "Play anyway".
+void DamageTable(const fs::path& dir) {
+    fs::copy(base::Paths::AssetsDir(), dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "refdata" / "spin.txt", std::ios::trunc);
+    base::Paths::SetAssetsDir((dir / "assets").string());
 }
 
 std::vector<Recipe> Recipes() {
-    std::vector<Recipe> r;
-    r.push_back({"NewItemWindow", {}, {}, kFirstFloor});
-    r.push_back({"MainWindow", kRich, {}, kMain});
-    r.push_back({"TopDataWindow", kRich, {}, kMain});
-    r.push_back({"/FactoryCtrl", kRich, {}, kMain});
-    r.push_back({"MsgTipWindow", {}, {}, kMain + "floor-unlock 1\nuntil-window MsgTipWindow 2\nwait 0.3\n"});
-    r.push_back({"SettingWindow", {}, {}, kSettings});
-    r.push_back({"CloudSaveWindow", {}, {}, kCloud});
-    r.push_back({"IAPWaitWindow", {}, {}, Open(kCloud, "CloudSaveWindow/Root/BG/Buttons/btnSave", "IAPWaitWindow")});
-    r.push_back({"ShopWindow", kRich, {}, "store complete\n" + Open(kMain, "MainWindow/Root/BG/Buttons/BtnShop", "ShopWindow")});
-    r.push_back({"MissionWindow", kRich, {}, Open(kMain, "MainWindow/Root/BG/Buttons/BtnTask", "MissionWindow")});
-    r.push_back({"AchievementWindow", kRich, {}, Open(kMain, "MainWindow/Root/BG/Buttons/BtnAchievement", "AchievementWindow")});
-    r.push_back({"UpgradeWindow", kRich, {}, "ads ready\nads complete\n" + Open(kMain, "MainWindow/Root/BG/Buttons/BtnUpgrade", "UpgradeWindow")});
-    r.push_back({"CEOWindow", kRich, {}, kCeo});
-    r.push_back({"CEOUpgradeWindow", kRich, {},
-                 Open(kCeo + "tap CEOWindow/Root/BG/Scroll/Content/Hire/btnHire\ntap CEOWindow/Root/BG/btnClose\nwait 1\n",
-                      "MainWindow/Root/Top/LeftPanel/CEO/List/item", "CEOUpgradeWindow")});
-    r.push_back({"SpinWindow", kRich, {}, "ads ready\nads complete\n" + Open(kMain, "MainWindow/Root/Top/BtnSpin", "SpinWindow")});
-    r.push_back({"FlyRewardWindow", {}, {}, "ads complete\n" + Open(kFlyReward, "MainWindow/Root/FlyReward", "FlyRewardWindow")});
-    r.push_back({"OfflineWindow", {}, {}, kOffline});
-    r.push_back({"AdOverlayWindow", {}, {},
-                 "ads ready\nads complete\n" + Open(kOffline, "OfflineWindow/Root/BG/btnAD", "AdOverlayWindow")});
-    r.push_back({"TipGiftWindow", {}, {}, kGift});
-    r.push_back({"GoldItemWindow", {}, {}, kGoldItem});
-    r.push_back({"TipGuideWindow", {}, {}, kGuide});
-    r.push_back({"TipNewsWindow", {}, {}, kNews});
-    r.push_back({"FarmUpgradeWindow", kRich, {},
-                 Open(kFarm, "\"/FarmCtrl/Factory_1(Clone)/FactoryBuild/AreaUI/Area1/unlockUI_factoryArea/Canvas/btnUpgrade\"",
-                      "FarmUpgradeWindow")});
-    // Floors 6 to 10 of a factory come with a card to pick.
-    r.push_back({"FloorCardWindow", kRich, Floors(1, 5, 1), "wait 4\ntap MainWindow/Root/Top/btnNewFloor\nwait 2\nfloor-unlock 1\nuntil-window FloorCardWindow 3\nwait 1\n"});
-    r.push_back({"ResetFloorWindow", kRich, {{"1_Floor_1", 25}},
-                 Open("wait 4\n", "\"" + kFloor1Panel + "/btnReset\"", "ResetFloorWindow")});
-    // Every factory of the first world built: its last factory shows the portal.
-    std::vector<std::pair<std::string, int>> world = Floors(5, 10, 1);
-    world.emplace_back("CurFactoryID", 5);
-    r.push_back({"NewWorldWindow", kRich, world, Open("wait 4\n", "MainWindow/Root/btnPortal", "NewWorldWindow")});
-    // A store whose root page is damaged: the repair is reported once.
-    r.push_back({"SaveRepairWindow", kRich, Floors(1, 2, 3), "until-window SaveRepairWindow 6\nwait 1\n",
-                 [](const fs::path& dir) {
-                     std::fstream f(dir / "prefs.db", std::ios::binary | std::ios::in | std::ios::out);
-                     f.seekg(4096);
-                     const char type = static_cast<char>(f.get());
-                     f.seekp(4096);
-                     f.put(static_cast<char>(type ^ 1));
-                 }});
-    // A damaged table: the loading screen names it and waits for "Play anyway".
-    r.push_back({"LoadingWindow", {}, {}, "until-window LoadingWindow 1\nwait 4\n", [](const fs::path& dir) {
-                     fs::copy(base::Paths::AssetsDir(), dir / "assets", fs::copy_options::recursive);
-                     std::ofstream(dir / "assets" / "refdata" / "spin.txt", std::ios::trunc);
-                     base::Paths::SetAssetsDir((dir / "assets").string());
-                 }});
-    return r;
+    const std::string kFarmArea =
+        "\"/FarmCtrl/Factory_1(Clone)/FactoryBuild/AreaUI/Area1/unlockUI_factoryArea/Canvas/btnUpgrade\"";
+    return {
+        {"NewItemWindow", "NewItemWindow", {}, {}, kFirstFloor},
+        {"MainWindow", "MainWindow", kRich, {}, kMain},
+        {"MainWindowWithTheFlyingReward", "MainWindow", {}, {}, kFlyStart + "key F\nwait 3\n"},
+        {"MainWindowWithFiveFloors", "MainWindow", kRich, Floors(1, 5, 1), "wait 4\n"},
+        {"MainWindowInTheSecondFactory", "MainWindow", kRich, With(Floors(2, 1, 1), "CurFactoryID", 2), "wait 4\n"},
+        {"TopDataWindow", "TopDataWindow", kRich, {}, kMain},
+        {"TopDataWindowOnTheFarm", "TopDataWindow", kRich, {}, kFarm},
+        {"FactoryScene", "/FactoryCtrl", kRich, {}, kMain},
+        {"FactorySceneWithFiveFloors", "/FactoryCtrl", kRich, Floors(1, 5, 3), "wait 4\n"},
+        {"FarmScene", "/FarmCtrl", kRich, {}, kFarm},
+        {"MsgTipWindow", "MsgTipWindow", {}, {}, kMain + "floor-unlock 1\nuntil-window MsgTipWindow 2\nwait 0.3\n"},
+        {"SettingWindow", "SettingWindow", {}, {}, kSettings},
+        {"CloudSaveWindow", "CloudSaveWindow", {}, {}, kCloud},
+        {"IAPWaitWindow", "IAPWaitWindow", {}, {}, Open(kCloud, "CloudSaveWindow/Root/BG/Buttons/btnSave", "IAPWaitWindow")},
+        {"ShopWindow", "ShopWindow", kRich, {}, kShop},
+        {"ShopWindowScrolled", "ShopWindow", kRich, {}, kShop + kScroll},
+        {"MissionWindow", "MissionWindow", kRich, {}, Open(kMain, "MainWindow/Root/BG/Buttons/BtnTask", "MissionWindow")},
+        {"AchievementWindow", "AchievementWindow", kRich, {}, kAwards},
+        {"AchievementWindowScrolled", "AchievementWindow", kRich, {}, kAwards + kScroll},
+        {"UpgradeWindow", "UpgradeWindow", kRich, {}, kResearch},
+        {"UpgradeWindowScrolled", "UpgradeWindow", kRich, {}, kResearch + kScroll},
+        {"UpgradeWindowEpic", "UpgradeWindow", kRich, {}, kResearch + "tap UpgradeWindow/Root/BG/Tabs/btnEpic\nwait 1\n"},
+        {"CEOWindow", "CEOWindow", kRich, {}, kCeo},
+        {"CEOUpgradeWindow", "CEOUpgradeWindow", kRich, {},
+         Open(kCeo + "tap CEOWindow/Root/BG/Scroll/Content/Hire/btnHire\ntap CEOWindow/Root/BG/btnClose\nwait 1\n",
+              "MainWindow/Root/Top/LeftPanel/CEO/List/item", "CEOUpgradeWindow")},
+        {"SpinWindow", "SpinWindow", kRich, {},
+         "ads ready\nads complete\n" + Open(kMain, "MainWindow/Root/Top/BtnSpin", "SpinWindow")},
+        {"FlyRewardWindowWithCash", "FlyRewardWindow", {}, {}, kFlyStart + kFlyOpen},
+        {"FlyRewardWindowWithABoost", "FlyRewardWindow", {}, {}, kFlyStart + kFlyOpen + kFlyClose + kFlyOpen},
+        {"FlyRewardWindowWithAutoCollect", "FlyRewardWindow", {}, {},
+         kFlyStart + kFlyOpen + kFlyClose + kFlyOpen + kFlyClose + kFlyOpen},
+        {"OfflineWindow", "OfflineWindow", {}, {}, kOffline},
+        {"AdOverlayWindow", "AdOverlayWindow", {}, {},
+         "ads ready\nads complete\n" + Open(kOffline, "OfflineWindow/Root/BG/btnAD", "AdOverlayWindow")},
+        // Its plain collect button comes two seconds after the window.
+        {"TipGiftWindow", "TipGiftWindow", {}, {}, kGift + "wait 1.5\n"},
+        {"GoldItemWindow", "GoldItemWindow", {}, {}, kGoldItem},
+        {"TipGuideWindow", "TipGuideWindow", {}, {}, kGuide},
+        {"TipNewsWindow", "TipNewsWindow", {}, {}, kNews},
+        {"FarmUpgradeWindow", "FarmUpgradeWindow", kRich, {}, Open(kFarm, kFarmArea, "FarmUpgradeWindow")},
+        {"FloorCardWindow", "FloorCardWindow", kRich, Floors(1, 5, 1), kCards},
+        {"FloorCardWindowWithACardPicked", "FloorCardWindow", kRich, Floors(1, 5, 1),
+         kCards + "tap FloorCardWindow/Root/cardStage01/cards/card1\nwait 2\n"},
+        {"ResetFloorWindow", "ResetFloorWindow", kRich, {{"1_Floor_1", 25}},
+         Open("wait 4\n", "\"" + kFloor1Panel + "/btnReset\"", "ResetFloorWindow")},
+        // Floor 1 reaching level 15 before floor 2 is built: the rating prompt.
+        {"RateWindow", "RateWindow", kRich, {{"1_Floor_1", 14}},
+         "wait 4\nfloor-upgrade 1\nuntil-window RateWindow 3\nwait 1\n"},
+        // Every factory of the first world built: its last factory shows the portal.
+        {"NewWorldWindow", "NewWorldWindow", kRich, With(Floors(5, 10, 1), "CurFactoryID", 5),
+         Open("wait 4\n", "MainWindow/Root/btnPortal", "NewWorldWindow")},
+        {"SaveRepairWindow", "SaveRepairWindow", kRich, Floors(1, 2, 3), "until-window SaveRepairWindow 6\nwait 1\n",
+         DamageStore},
+        {"LoadingWindow", "LoadingWindow", {}, {}, "until-window LoadingWindow 1\nwait 4\n", DamageTable},
+    };
 }
 
 // The state a press leaves behind, as the player and the store see it.
@@ -163,7 +203,7 @@ class ClickTableTest : public ::testing::TestWithParam<Recipe> {
     void SetUp() override {
         engine::ResetEngine();
         base::Log::SetEcho(false);
-        dir_ = fs::temp_directory_path() / ("brightmill-clicks-" + Name(GetParam()) + "-" + std::to_string(getpid()));
+        dir_ = fs::temp_directory_path() / ("brightmill-clicks-" + GetParam().name + "-" + std::to_string(getpid()));
     }
     void TearDown() override {
         engine::ResetEngine();
@@ -294,6 +334,6 @@ TEST_P(ClickTableTest, EveryButtonClickedDoesWhatItsTapDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ClickTableTest, ::testing::ValuesIn(Recipes()),
-                         [](const ::testing::TestParamInfo<Recipe>& info) { return Name(info.param); });
+                         [](const ::testing::TestParamInfo<Recipe>& info) { return info.param.name; });
 
 }  // namespace
