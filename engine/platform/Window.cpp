@@ -241,7 +241,7 @@ void Window::FitFrame() {
     int top = 0, left = 0, bottom = 0, right = 0;
     const bool known = SDL_GetWindowBordersSize(Sdl(window_), &top, &left, &bottom, &right) == 0 &&
                        (top > 0 || left > 0 || bottom > 0 || right > 0);
-    if (!known && ++framesShown_ < kFrameWaitFrames) return;
+    if (!known && ++framesWaited_ < kFrameWaitFrames) return;
     frameFitted_ = true;
     if (!known) return;
     const std::vector<ScreenRect> areas = UsableAreas();

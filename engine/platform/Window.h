@@ -68,8 +68,6 @@ public:
     // Fullscreen on the window's display, and back to the size and place it had before.
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
-    // The window's content rect on the desktop while it is not fullscreen.
-    ScreenRect windowedRect() const { return windowed_; }
     // Keeps the screen saver from blanking the screen while the game runs.
     void SetKeepScreenOn(bool on);
     // The picture the desktop shows for the window (its task bar, its switcher).
@@ -93,7 +91,7 @@ private:
     ScreenRect windowed_;          // content rect when not fullscreen
     bool covering_ = false;        // fullscreen without a window manager: borderless, display-sized
     bool frameFitted_ = false;
-    int framesShown_ = 0;
+    int framesWaited_ = 0;         // for the window manager's frame
     bool settingsDirty_ = false;
     uint64_t settingsChangedAt_ = 0;  // SDL ticks
     void* window_ = nullptr;   // SDL_Window*
