@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -213,7 +214,14 @@ void ApplyImageLook(const json& look, UIImage& img, const BuildContext& ctx,
 
 void ApplyTextLook(const json& look, Text& t, const BuildContext& ctx, const std::string& path) {
     ReadColor(look, "color", t.color, ctx, path);
-    t.text = look.value("text", t.text);
+    // A text with words is a message of the catalogue, shown in the player's language;
+    // numbers, signs and texts marked "translate": false are shown as they are.
+    const std::string source = look.value("text", t.text);
+    if (look.value("translate", true) && base::Translations::IsMessage(source)) {
+        t.SetMessage(look.value("context", std::string()), source);
+    } else {
+        t.text = source;
+    }
     t.fontSize = look.value("fontSize", t.fontSize);
     t.font = look.value("font", t.font);
     if (auto a = look.find("align"); a != look.end()) {

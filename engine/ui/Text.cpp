@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <vector>
 
+#include "base/Translations.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
@@ -10,6 +13,26 @@ namespace engine {
 
 Text::Text() {
     raycastTarget = false;
+}
+
+void Text::SetMessage(std::string_view context, std::string_view source) {
+    messageContext_ = context;
+    messageSource_ = source;
+    text = messageShown_ = base::Tr(context, source);
+}
+
+bool Text::ShowMessageAgain() {
+    if (messageSource_.empty() || text != messageShown_) return false;
+    text = messageShown_ = base::Tr(messageContext_, messageSource_);
+    return true;
+}
+
+void Text::ShowMessagesAgain() {
+    std::vector<Text*> labels;
+    Scene& scene = Scene::Get();
+    for (Node* root : {scene.root(), scene.persistentRoot()})
+        if (root) root->GetComponentsInChildren<Text>(labels, true);
+    for (Text* t : labels) t->ShowMessageAgain();
 }
 
 Font* Text::ResolveFont() {
