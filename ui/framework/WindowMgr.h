@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Translations.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "frame/Send.h"
 #include "frame/Singleton.h"
@@ -63,7 +64,8 @@ class WindowMgr : public Singleton<WindowMgr> {
     bool PressEscape();
 
     // The toast shown when a window asked for cannot be made (its layout is damaged).
-    static constexpr const char* kCannotOpenText = "This window cannot open: the game data is damaged";
+    static constexpr const char* kCannotOpenText =
+        base::MsgId("This window cannot open: the game data is damaged");
 
     // Steps of creation and opening.
     BaseWindow* InstantiateWin(const std::string& winName);
