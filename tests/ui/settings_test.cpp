@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/PoFile.h"
+#include "base/Translations.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -212,7 +214,7 @@ TEST_F(SettingWindowTest, TheSoundButtonClicksOnlyWhenSoundIsNowOn) {
     EXPECT_FLOAT_EQ(LastVolume("click"), 1.0f);
 }
 
-TEST_F(SettingWindowTest, LanguageButtonOnlyClicksAndTheLabelFollowsLanguageChanges) {
+TEST_F(SettingWindowTest, LanguageButtonAsksForTheListAndTheLabelNamesTheLanguageOnScreen) {
     MsgRecorder langs({SendType::LangChange});
     const int lang = SettingsMgr::CurLang();
     const int before = Plays("click");
@@ -220,14 +222,21 @@ TEST_F(SettingWindowTest, LanguageButtonOnlyClicksAndTheLabelFollowsLanguageChan
     EXPECT_EQ(Plays("click"), before + 1);
     EXPECT_EQ(SettingsMgr::CurLang(), lang);
     EXPECT_EQ(langs.Count(SendType::LangChange), 0u);
+    EXPECT_TRUE(base::Log::Contains("LanguageWindow"));  // the list is not part of this fixture
 
+    // German has a catalogue here; Japanese has none, so the game plays in English and says
+    // so, while the id chosen is still the one stored.
+    base::Translations::Add("de", base::PoFile::Parse("msgid \"Settings\"\nmsgstr \"Einstellungen\"\n"));
+    SettingsMgr::Instance().SetCurLang(15);
+    EXPECT_EQ(win->txtBtnLanguage->text, "Deutsch");
     SettingsMgr::Instance().SetCurLang(22);
-    EXPECT_EQ(win->txtBtnLanguage->text, "日本語");
+    EXPECT_EQ(win->txtBtnLanguage->text, "English");
+    EXPECT_EQ(engine::Prefs::Get().GetInt("CurLanguage"), 22);
     // Closed, the window no longer listens.
     win->btnClose->Press();
     EXPECT_FALSE(win->hasOpen);
-    SettingsMgr::Instance().SetCurLang(30);
-    EXPECT_EQ(win->txtBtnLanguage->text, "日本語");
+    SettingsMgr::Instance().SetCurLang(15);
+    EXPECT_EQ(win->txtBtnLanguage->text, "English");
 }
 
 TEST_F(SettingWindowTest, CloudButtonClosesThisWindowAndAsksForTheCloudWindow) {
