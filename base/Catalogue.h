@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/PoFile.h"
 
@@ -20,6 +21,8 @@ class Catalogue {
     // entry without msgctxt.
     const std::string* Find(std::string_view context, std::string_view id) const;
     size_t size() const { return size_; }
+    // A source text (in any context) that this catalogue translates into other words.
+    bool Replaces(std::string_view source) const;
 
   private:
     struct Hash {
@@ -28,6 +31,7 @@ class Catalogue {
     };
     using Messages = std::unordered_map<std::string, std::string, Hash, std::equal_to<>>;
     std::unordered_map<std::string, Messages, Hash, std::equal_to<>> byContext_;
+    std::unordered_set<std::string, Hash, std::equal_to<>> replaced_;
     size_t size_ = 0;
 };
 

@@ -143,6 +143,11 @@ bool Translations::IsMessage(std::string_view text) {
     return false;
 }
 
+bool Translations::IsUntranslated(std::string_view shown) {
+    const State& s = S();
+    return s.active && s.active->Replaces(shown);
+}
+
 void Translations::Reset() {
     State& s = S();
     s.catalogues.clear();

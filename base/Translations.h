@@ -48,6 +48,10 @@ class Translations {
     // row, in any script). Numbers and signs ("0", "+20%", "x2", "10:00") are not.
     static bool IsMessage(std::string_view text);
 
+    // Whether a text on screen is a source text left in English: the language in use has
+    // its own words for it.
+    static bool IsUntranslated(std::string_view shown);
+
     // Back to English with no catalogues (tests).
     static void Reset();
 

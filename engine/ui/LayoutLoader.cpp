@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "base/Log.h"
@@ -234,8 +235,10 @@ void ApplyTextLook(const json& look, Text& t, const BuildContext& ctx, const std
         }
     }
     t.wrap = look.value("wrap", t.wrap);
-    t.bestFit = look.value("bestFit", t.bestFit);
-    t.minSize = look.value("minSize", t.minSize);
+    // A label shrinks when its text does not fit its box (a long word in one language may
+    // be a short one in another), down to half its size unless the layout says otherwise.
+    t.bestFit = look.value("bestFit", true);
+    t.minSize = look.value("minSize", std::max(t.minSize, std::floor(t.fontSize * 0.5f)));
     t.maxSize = look.value("maxSize", t.maxSize);
     t.lineSpacing = look.value("lineSpacing", t.lineSpacing);
     t.raycastTarget = look.value("raycastTarget", t.raycastTarget);

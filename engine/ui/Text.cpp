@@ -82,6 +82,16 @@ const TextLayoutResult& Text::layout() {
     return layout_;
 }
 
+bool Text::Overflows() {
+    const TextLayoutResult& l = layout();
+    if (l.glyphs.empty()) return false;
+    const glm::vec2 box = node() && node()->rect() ? node()->rect()->size() : glm::vec2(0);
+    constexpr float kSlack = 1.0f;  // canvas pixels of rounding
+    for (const TextLine& line : l.lines)
+        if (line.cutsWord) return true;
+    return l.size.y > box.y + kSlack || (!wrap && l.size.x > box.x + kSlack);
+}
+
 glm::vec2 Text::PreferredSize(float maxWidth) {
     EnsureShaped();
     return TextLayout::Measure(shaped_, fontSize, maxWidth, lineSpacing, scratchLines_);

@@ -45,6 +45,9 @@ class Text : public Graphic {
     float preferredHeight();  // wrapped at the current rect width when wrap is on
     // The layout for the current rect (glyph positions, lines, measured size, size used).
     const TextLayoutResult& layout();
+    // The laid-out text leaves its rect (wider when not wrapping, or taller), or a word had
+    // to be cut in two to fit, even after best fit.
+    bool Overflows();
     // Size after best fit (fontSize when best fit is off).
     float renderedFontSize() { return layout().fontSize; }
     size_t glyphCount() { return layout().glyphs.size(); }
