@@ -90,10 +90,7 @@ class Reader {
 
     void Line(std::string_view raw, int number) {
         const std::string_view line = Trim(raw);
-        if (line.empty()) {
-            Finish();
-            return;
-        }
+        if (line.empty()) return;  // white space between the keywords, as anywhere else
         if (line.substr(0, 2) == "#~") return;  // an obsolete entry
         if (line.front() == '#') {
             if (sawStr_) Finish();

@@ -23,8 +23,8 @@ void SetActive(engine::Node* n, bool on) {
 }  // namespace
 
 std::string AchievementView::RewardText(const AchievementData& data) {
-    // The goal's Profit is added to the world's income multiplier.
-    return base::Format(base::Tr("Reward: this world's income multiplier +{0}"),
+    // The goal's Profit is added to the income multiplier of the world it belongs to.
+    return base::Format(base::Tr("Reward: income multiplier +{0}"),
                         data.refAchievement->Profit);
 }
 
