@@ -6,8 +6,15 @@ Catalogue::Catalogue(const PoFile& po) {
     for (const PoEntry& e : po.entries) {
         if (e.str.empty() || e.fuzzy()) continue;
         if (byContext_[e.context].insert_or_assign(e.id, e.str).second) ++size_;
-        if (e.str != e.id) replaced_.insert(e.id);
     }
+    // A source text kept as it is in one context may rightly show on screen, whatever the
+    // other contexts make of it.
+    std::unordered_set<std::string, Hash, std::equal_to<>> kept;
+    for (const PoEntry& e : po.entries) {
+        if (e.str.empty() || e.fuzzy()) continue;
+        (e.str == e.id ? kept : replaced_).insert(e.id);
+    }
+    for (const std::string& id : kept) replaced_.erase(id);
 }
 
 bool Catalogue::Replaces(std::string_view source) const {

@@ -21,7 +21,8 @@ class Catalogue {
     // entry without msgctxt.
     const std::string* Find(std::string_view context, std::string_view id) const;
     size_t size() const { return size_; }
-    // A source text (in any context) that this catalogue translates into other words.
+    // A source text that this catalogue translates into other words in every context it
+    // has.
     bool Replaces(std::string_view source) const;
 
   private:
