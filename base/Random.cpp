@@ -7,7 +7,21 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+std::mt19937_64& Random::SceneryEngine() {
+    static std::mt19937_64 engine(0x5ce7e5ull);
+    return engine;
+}
+
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+    SceneryEngine().seed(seed ^ 0x5ce7e5ull);
+}
+
+int Random::SceneryRange(int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    std::uniform_int_distribution<int> d(min, maxExclusive - 1);
+    return d(SceneryEngine());
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

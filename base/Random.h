@@ -1,5 +1,8 @@
 #pragma once
-// The one seeded random source of the game and the engine.
+// The seeded random sources of the game and the engine: the game's own stream, and a
+// second one for scenery (the scatter of particle bursts, which gift box comes next). Scenery
+// draws happen at moments the physics decides; keeping them apart keeps the game's own
+// sequence (gifts, the wheel, tips) the same however those moments fall.
 #include <cstdint>
 #include <random>
 
@@ -15,6 +18,10 @@ public:
     // Uniform float in [0, 1].
     static float Value();
     static std::mt19937_64& Engine();
+
+    // Scenery: uniform integer in [min, maxExclusive), and the stream itself.
+    static int SceneryRange(int min, int maxExclusive);
+    static std::mt19937_64& SceneryEngine();
 };
 
 }  // namespace base

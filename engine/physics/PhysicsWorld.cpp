@@ -48,10 +48,6 @@ btTransform Pose(const glm::vec3& p, const glm::quat& q) {
     return t;
 }
 
-btTransform Pose(const Node* n) {
-    return Pose(n->position(), n->rotation());
-}
-
 // The classic engines' drag slows by 1 / (1 + drag * dt) per step; Bullet's damping keeps
 // (1 - d) of the velocity per second. Matching them over one second: d = 1 - e^-drag.
 btScalar Damping(float drag) {
@@ -95,6 +91,15 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(Bt(gravity_));
+    // Each broadphase leaf reaches ahead of its body along the way it moves (by its own
+    // half size), so a body sliding steadily refits the tree and looks for new neighbours
+    // every few steps instead of every step. Pairs are only candidates: contacts are the same.
+    broadphase_->m_prediction = 1.0f;
+    // Static objects keep their boxes until they are moved (Prepare refits those).
+    world_->setForceUpdateAllAabbs(false);
+    // Six solver passes rest a landed box as still as Bullet's ten do (to a thousandth of a
+    // unit), for 40 % less of the solver's time.
+    world_->getSolverInfo().m_numIterations = 6;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -167,46 +172,74 @@ void PhysicsWorld::Forget(uint64_t id) {
 
 void PhysicsWorld::Drop(PhysicsBody& b) {
     b.dirty = true;
+    b.carried = false;
     if (!b.object) return;
     if (b.body && b.rigidbody && !b.kinematic)
         b.rigidbody->Store(Glm(b.body->getLinearVelocity()), Glm(b.body->getAngularVelocity()));
     world_->removeCollisionObject(b.object.get());
     b.object.reset();
     b.body = nullptr;
-    b.shape.reset();
+    b.shape = nullptr;
+    b.compound.reset();
+    b.offset.setIdentity();
+    b.offsetInverse.setIdentity();
     b.parts.clear();
     b.partColliders.clear();
+}
+
+btTransform PhysicsWorld::ObjectPose(const PhysicsBody& b, const glm::vec3& p,
+                                     const glm::quat& q) {
+    return Pose(p, q) * b.offset;
+}
+
+void PhysicsWorld::NodePose(const PhysicsBody& b, const btTransform& t, glm::vec3& p,
+                            glm::quat& q) {
+    const btTransform node = t * b.offsetInverse;
+    p = Glm(node.getOrigin());
+    q = glm::normalize(Glm(node.getRotation()));
 }
 
 void PhysicsWorld::Build(PhysicsBody& b) {
     if (b.object || (b.colliders.empty() && !b.rigidbody)) return;
     Node* n = b.node;
     const glm::vec3 scale = glm::abs(n->lossyScale());
-    b.shape = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
     bool allTriggers = true;
+    std::vector<glm::vec3> centers;
     for (Collider* c : b.colliders) {
         btCollisionShape* s = c->CreateShape(scale);
         if (!s) continue;
         b.parts.emplace_back(s);
-        btTransform local;
-        local.setIdentity();
-        local.setOrigin(Bt(c->center() * scale));
-        b.shape->addChildShape(local, s);
         b.partColliders.push_back(c);
+        centers.push_back(c->center() * scale);
         if (!c->isTrigger()) allTriggers = false;
     }
     const bool shapeless = b.parts.empty();
+    b.offset.setIdentity();
+    b.offsetInverse.setIdentity();
     if (shapeless) {
         // A body without colliders still falls; a speck that meets nothing keeps Bullet happy.
-        btTransform local;
-        local.setIdentity();
         b.parts.emplace_back(new btSphereShape(0.01f));
-        b.shape->addChildShape(local, b.parts.back().get());
+        b.shape = b.parts.back().get();
+    } else if (b.parts.size() == 1) {
+        // Plain shapes collide far more cheaply than compounds (box against box has its own
+        // test, and no per-pair tree of children is kept).
+        b.shape = b.parts.front().get();
+        b.offset.setOrigin(Bt(centers.front()));
+        b.offsetInverse.setOrigin(-Bt(centers.front()));
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            btTransform local;
+            local.setIdentity();
+            local.setOrigin(Bt(centers[i]));
+            b.compound->addChildShape(local, b.parts[i].get());
+        }
+        b.shape = b.compound.get();
     }
     b.trigger = allTriggers && !shapeless;
     const float friction = b.colliders.empty() ? 0.6f : b.colliders.front()->friction();
     const float bounce = b.colliders.empty() ? 0.0f : b.colliders.front()->bounciness();
-    const btTransform pose = Pose(n);
+    const btTransform pose = ObjectPose(b, n->position(), n->rotation());
 
     int group = 0;
     int mask = 0;
@@ -215,7 +248,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
         const btScalar mass = b.kinematic ? 0.0f : std::max(1e-4f, rb->mass());
         btVector3 inertia(0, 0, 0);
         if (!b.kinematic) b.shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape, inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = friction;
         info.m_restitution = bounce;
@@ -257,7 +290,7 @@ void PhysicsWorld::Build(PhysicsBody& b) {
     } else {
         b.kinematic = false;
         auto obj = std::make_unique<btCollisionObject>();
-        obj->setCollisionShape(b.shape.get());
+        obj->setCollisionShape(b.shape);
         obj->setWorldTransform(pose);
         obj->setInterpolationWorldTransform(pose);
         obj->setFriction(friction);
@@ -276,50 +309,116 @@ void PhysicsWorld::Build(PhysicsBody& b) {
     b.dirty = false;
 }
 
-void PhysicsWorld::Prepare() {
-    for (auto& [node, bp] : bodies_) {
+void PhysicsWorld::Carry(PhysicsBody& b, uint64_t nodeVersion, float dt) {
+    // How far ahead of a carried body its broadphase box reaches.
+    constexpr btScalar kAheadSeconds = 0.25f;
+    Rigidbody* rb = b.rigidbody;
+    rb->ClearPendingMove();
+    const btVector3 v = Bt(rb->carryVelocity());
+    btTransform t = nodeVersion != b.syncedVersion
+                        ? ObjectPose(b, b.node->position(), b.node->rotation())
+                        : b.body->getWorldTransform();
+    bool refit = !b.carried;
+    if (!b.carried) {
+        b.carried = true;
+        b.body->forceActivationState(ISLAND_SLEEPING);
+    }
+    b.body->setLinearVelocity(v);  // what the bodies it touches meet
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.body->setInterpolationWorldTransform(t);
+    t.setOrigin(t.getOrigin() + v * dt);
+    b.body->setWorldTransform(t);
+    btVector3 lo, hi;
+    b.shape->getAabb(t, lo, hi);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold,
+                          gContactBreakingThreshold);
+    lo -= reach;
+    hi += reach;
+    for (int i = 0; i < 3; ++i) refit = refit || lo[i] < b.carriedMin[i] || hi[i] > b.carriedMax[i];
+    if (!refit) return;
+    b.carriedMin = lo;
+    b.carriedMax = hi;
+    b.carriedMin.setMin(lo + v * kAheadSeconds);
+    b.carriedMax.setMax(hi + v * kAheadSeconds);
+    broadphase_->setAabb(b.body->getBroadphaseHandle(), b.carriedMin, b.carriedMax,
+                         dispatcher_.get());
+}
+
+void PhysicsWorld::StopCarrying(PhysicsBody& b) {
+    b.carried = false;
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    world_->updateSingleAabb(b.body);
+}
+
+void PhysicsWorld::Prepare(float stepDt) {
+    const bool stepNext = stepDt > 0;
+    for (auto& [id, bp] : byId_) {
         PhysicsBody& b = *bp;
         if (!b.object) {
             Build(b);
             continue;
         }
-        const glm::vec3 scale = glm::abs(b.node->lossyScale());
-        if (glm::any(glm::greaterThan(glm::abs(scale - b.builtScale), glm::vec3(1e-5f)))) {
-            Drop(b);
-            Build(b);
+        // The scale can only have changed with the node's transform.
+        const uint64_t version = b.node->transformVersion();
+        if (version != b.syncedVersion) {
+            const glm::vec3 scale = glm::abs(b.node->lossyScale());
+            if (glm::any(glm::greaterThan(glm::abs(scale - b.builtScale), glm::vec3(1e-5f)))) {
+                Drop(b);
+                Build(b);
+                continue;
+            }
+        }
+        Rigidbody* rb = b.rigidbody;
+        if (b.body && b.kinematic && rb && rb->carried()) {
+            Carry(b, version, stepDt);
             continue;
         }
-        const uint64_t version = b.node->transformVersion();
-        Rigidbody* rb = b.rigidbody;
+        if (b.carried) StopCarrying(b);
         if (b.body && b.kinematic && rb && (rb->pendingPosition() || rb->pendingRotation())) {
             // A kinematic move: Bullet derives the body's velocity from the old and new pose.
-            if (version != b.syncedVersion) b.body->setInterpolationWorldTransform(Pose(b.node));
-            b.body->setWorldTransform(Pose(rb->pendingPosition().value_or(b.node->position()),
-                                           rb->pendingRotation().value_or(b.node->rotation())));
-            world_->updateSingleAabb(b.body);
+            if (version != b.syncedVersion)
+                b.body->setInterpolationWorldTransform(
+                    ObjectPose(b, b.node->position(), b.node->rotation()));
+            b.body->setWorldTransform(
+                ObjectPose(b, rb->pendingPosition().value_or(b.node->position()),
+                           rb->pendingRotation().value_or(b.node->rotation())));
+            // A kinematic body is always active: the step refits its box anyway.
+            if (!stepNext) world_->updateSingleAabb(b.body);
             continue;
         }
         if (version == b.syncedVersion) continue;
         // The node was moved by the game: the object jumps there.
-        const btTransform pose = Pose(b.node);
+        const btTransform pose = ObjectPose(b, b.node->position(), b.node->rotation());
         b.object->setWorldTransform(pose);
         b.object->setInterpolationWorldTransform(pose);
         if (b.body && !b.kinematic) b.body->activate(true);
-        world_->updateSingleAabb(b.object.get());
+        // Static objects are refitted only here; bodies (now active) also by the step.
+        if (!stepNext || !b.body) world_->updateSingleAabb(b.object.get());
         b.syncedVersion = version;
     }
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& [node, bp] : bodies_) {
+    for (auto& [id, bp] : byId_) {
         PhysicsBody& b = *bp;
         if (!b.body) continue;
         Node* n = b.node;
         if (!b.kinematic) {
             if (!b.body->isActive()) continue;
-            const btTransform& t = b.body->getWorldTransform();
-            n->SetPosition(Glm(t.getOrigin()));
-            n->SetRotation(glm::normalize(Glm(t.getRotation())));
+            glm::vec3 p;
+            glm::quat q;
+            NodePose(b, b.body->getWorldTransform(), p, q);
+            n->SetPosition(p);
+            n->SetRotation(q);
+            b.syncedVersion = n->transformVersion();
+            continue;
+        }
+        if (b.carried) {
+            glm::vec3 p;
+            glm::quat q;
+            NodePose(b, b.body->getWorldTransform(), p, q);
+            n->SetPosition(p);  // carried bodies never turn
             b.syncedVersion = n->transformVersion();
             continue;
         }
@@ -335,7 +434,7 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     if (stepping_) return;
     stepping_ = true;
-    Prepare();
+    Prepare(std::max(dt, 0.0f));
     if (dt > 0) world_->stepSimulation(dt, 0);
     WriteBack();
     stepping_ = false;
@@ -357,7 +456,9 @@ void PhysicsWorld::UpdateTriggers() {
         if (touching) now.insert(std::minmax(a->id, c->id));
     }
     // A body that fell asleep inside a trigger has no fresh contacts but has not left.
-    auto asleep = [](const PhysicsBody* b) { return b->body && !b->body->isActive(); };
+    auto asleep = [](const PhysicsBody* b) {
+        return b->body && !b->body->isActive() && !b->carried;  // a carried body moves on
+    };
     std::vector<std::pair<uint64_t, uint64_t>> entered, exited;
     for (const auto& p : overlaps_) {
         if (now.count(p)) continue;
@@ -437,7 +538,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            int layerMask, RaycastHit& hit, bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return false;
-    if (!stepping_) Prepare();
+    if (!stepping_) Prepare(0.0f);
     const float reach = std::min(maxDistance, 1e6f);
     const glm::vec3 dir = direction / len;
     const btVector3 from = Bt(origin);
@@ -459,6 +560,13 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     hit.normal = glm::length(normal) > 0 ? glm::normalize(normal) : normal;
     hit.distance = cb.m_closestHitFraction * reach;
     return true;
+}
+
+int PhysicsWorld::awakeCount() const {
+    int n = 0;
+    for (const auto& [node, b] : bodies_)
+        if (b->body && !b->kinematic && b->body->isActive()) ++n;
+    return n;
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {

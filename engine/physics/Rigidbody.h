@@ -46,6 +46,15 @@ class Rigidbody : public Component {
     void MovePosition(const glm::vec3& p);
     void MoveRotation(const glm::quat& q);
 
+    // A kinematic body carried at a steady velocity (a sweet riding a belt): every step
+    // moves it by velocity x step without a MovePosition, and because it keeps to a straight
+    // line it is not refitted in the broadphase every step and sleeps (bodies that touch it
+    // still meet it moving at that velocity). Zero, the default, stops carrying; a dynamic
+    // body ignores it.
+    void SetCarryVelocity(const glm::vec3& v) { carryVelocity_ = v; }
+    const glm::vec3& carryVelocity() const { return carryVelocity_; }
+    bool carried() const { return isKinematic_ && carryVelocity_ != glm::vec3(0.0f); }
+
     bool IsSleeping() const;
     void WakeUp();
 
@@ -78,6 +87,7 @@ class Rigidbody : public Component {
     bool isKinematic_ = false;
     bool useGravity_ = true;
     bool freezeRotation_ = false;
+    glm::vec3 carryVelocity_{0.0f};
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};
     std::optional<glm::vec3> movePosition_;

@@ -152,6 +152,10 @@ struct Renderer::Impl {
     GLuint shadowFbo[2] = {0, 0}, shadowTex[2] = {0, 0};
     int shadowRes = 0;
     uint64_t settledKey = 0;   // what map [0] holds
+    // Map [1] is map [0] with the moving casters drawn over it; outside `copyDiffers`
+    // (x0, y0, x1, y1 texels) it still equals map [0] while copyValid.
+    bool copyValid = false;
+    glm::ivec4 copyDiffers{0};
     GLuint viewShadowTex = 0;  // the map the view being drawn samples
 
     GLuint instanceVbo = 0;
@@ -417,11 +421,14 @@ void Renderer::Impl::EnsureShadowMap(int res) {
     if (res == shadowRes) return;
     shadowRes = res;
     settledKey = 0;
+    copyValid = false;
     for (int i = 0; i < 2; ++i) {
         if (!shadowTex[i]) glGenTextures(1, &shadowTex[i]);
         glBindTexture(GL_TEXTURE_2D, shadowTex[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, res, res, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        // Sixteen bits resolve depth to a thousandth of the lookups' bias: half the memory
+        // and half the bytes every filtered lookup reads.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, res, res, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -666,13 +673,26 @@ void Renderer::Impl::DrawShadowMap(const RenderFrame::View& v) {
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCasters(first, split);
         settledKey = s.settledKey;
+        copyValid = false;
     }
     if (moving) {
         if (s.settledBatches) {
+            // Only what last frame's and this frame's moving casters touch is copied again.
+            glm::ivec4 r(0, 0, shadowRes, shadowRes);
+            if (copyValid)
+                r = {std::min(copyDiffers.x, s.movingTexels.x),
+                     std::min(copyDiffers.y, s.movingTexels.y),
+                     std::max(copyDiffers.z, s.movingTexels.z),
+                     std::max(copyDiffers.w, s.movingTexels.w)};
             glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowFbo[0]);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo[1]);
-            glBlitFramebuffer(0, 0, shadowRes, shadowRes, 0, 0, shadowRes, shadowRes,
-                              GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+            if (r.z > r.x && r.w > r.y)
+                glBlitFramebuffer(r.x, r.y, r.z, r.w, r.x, r.y, r.z, r.w, GL_DEPTH_BUFFER_BIT,
+                                  GL_NEAREST);
+            copyValid = true;
+            copyDiffers = s.movingTexels;
+        } else {
+            copyValid = false;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo[1]);
         glViewport(0, 0, shadowRes, shadowRes);
@@ -750,6 +770,20 @@ void Renderer::Impl::DrawSceneView(const RenderFrame::View& v) {
             break;
         case Camera::ClearFlags::Nothing:
             break;
+    }
+    // Where opaque UI will cover the view, the nearest depth: nothing there gets shaded.
+    if (!frame.occluders.empty()) {
+        glClearDepth(0.0);
+        for (const glm::ivec4& r : frame.occluders) {
+            const int x0 = std::max(r.x, v.viewport.x), y0 = std::max(r.y, v.viewport.y);
+            const int x1 = std::min(r.x + r.z, v.viewport.x + v.viewport.z);
+            const int y1 = std::min(r.y + r.w, v.viewport.y + v.viewport.w);
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glClearDepth(1.0);
+        glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

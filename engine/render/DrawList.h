@@ -57,12 +57,15 @@ struct UIDrawList {
     // Opaque UI covers the whole canvas (a full-screen window): the 3D scene, world-space
     // canvases included, is not drawn under it.
     bool coversScene = false;
+    // Rectangles (canvas pixels) that opaque UI covers: the 3D scene is not shaded there.
+    std::vector<UIClip> occluders;
 
     // Empties the screen list (the world lists are rebuilt by whoever fills them).
     void Clear() {
         vertices.clear();
         indices.clear();
         cmds.clear();
+        occluders.clear();
     }
 };
 

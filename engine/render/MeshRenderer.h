@@ -18,6 +18,11 @@ public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;  // null: plain white lit
     bool castShadow = true;
+    // A lighter mesh drawn instead of `mesh` where the renderer looks small to a scene
+    // camera: its bounds span less than farBelow of the view's height. The models that UI
+    // windows show always get `mesh`.
+    std::shared_ptr<Mesh> farMesh;
+    float farBelow = 0.0f;
 
     // The mesh's bounds in world space (empty without a mesh).
     Bounds worldBounds() const;

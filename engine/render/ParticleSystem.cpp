@@ -42,7 +42,7 @@ float ParticleSystem::NextFloat() {
 }
 
 void ParticleSystem::Play() {
-    rng_ = base::Random::Engine()() | 1ull;
+    rng_ = base::Random::SceneryEngine()() | 1ull;
     if (particles_.capacity() < static_cast<size_t>(std::max(0, maxParticles)))
         particles_.reserve(static_cast<size_t>(maxParticles));
     emitting_ = true;

@@ -80,13 +80,15 @@ const Material& RenderFrame::DefaultMaterial() {
     return m;
 }
 
-glm::ivec4 RenderFrame::CanvasRectToFramebuffer(float x, float y, float w, float h) const {
+glm::ivec4 RenderFrame::CanvasRectToFramebuffer(float x, float y, float w, float h,
+                                                 bool inwards) const {
     const glm::vec2 a = uiFit.CanvasToTarget({x, y});
     const glm::vec2 b = uiFit.CanvasToTarget({x + w, y + h});
-    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
-    const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
-    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    const int x0 = static_cast<int>(inwards ? std::ceil(lo.x) : std::floor(lo.x));
+    const int y0 = static_cast<int>(inwards ? std::ceil(lo.y) : std::floor(lo.y));
+    const int x1 = static_cast<int>(inwards ? std::floor(hi.x) : std::ceil(hi.x));
+    const int y1 = static_cast<int>(inwards ? std::floor(hi.y) : std::ceil(hi.y));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -101,6 +103,7 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     billboardVertices.clear();
     billboardBatches.clear();
     worldUiOrder.clear();
+    occluders.clear();
     counts = Counts();
 
     // Cameras by depth; insertion sort keeps enabling order on ties and never allocates.
@@ -113,6 +116,11 @@ void RenderFrame::Build(const glm::ivec2& size, const UIDrawList* uiList) {
     const bool covered = ui && ui->coversScene && uiFit.offset.x < 0.5f && uiFit.offset.y < 0.5f;
     if (!covered)
         for (Camera* cam : cameras_) BuildSceneView(*cam);
+    if (ui && !covered)
+        for (const UIClip& c : ui->occluders) {
+            const glm::ivec4 r = CanvasRectToFramebuffer(c.x, c.y, c.width, c.height, true);
+            if (r.z > 0 && r.w > 0) occluders.push_back(r);
+        }
 
     if (!ui) return;
     for (size_t i = 0; i < ui->cmds.size(); ++i) {
@@ -230,6 +238,8 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
     }
 
     const Frustum frustum = Frustum::FromMatrix(view.viewProj);
+    // A sphere of radius r at distance d spans r * proj[1][1] / d of the view's height.
+    const float heightPerRadius = view.proj[1][1];
     receivers_ = Bounds();
     for (MeshRenderer* mr : RenderRegistry::Get().meshRenderers()) {
         const Mesh* mesh = mr->mesh.get();
@@ -244,6 +254,10 @@ void RenderFrame::BuildSceneView(const Camera& cam) {
         }
         ++counts.renderers;
         receivers_.Encapsulate(wb);
+        if (mr->farMesh && !mr->farMesh->indices.empty() &&
+            glm::length(wb.extents()) * heightPerRadius <
+                mr->farBelow * glm::distance(wb.center(), view.eye))
+            mesh = mr->farMesh.get();
         PushItem(mesh, mr->material.get(), world, glm::vec4(1.0f), view.eye, true);
     }
 
@@ -378,6 +392,7 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
     constexpr uint32_t kSettleFrames = 30;
     const std::vector<MeshRenderer*>& renderers = RenderRegistry::Get().meshRenderers();
     if (casterLook_.size() < renderers.size()) casterLook_.resize(renderers.size(), {0, 0});
+    Bounds moving;  // light space
     for (size_t ri = 0; ri < renderers.size(); ++ri) {
         MeshRenderer* mr = renderers[ri];
         const Mesh* mesh = mr->mesh.get();
@@ -406,6 +421,7 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
         last.still = last.look == look ? std::min(last.still + 1, kSettleFrames) : 0;
         last.look = look;
         const bool settled = last.still >= kSettleFrames;
+        if (!settled) moving.Encapsulate(lb);
         // Settled first, then by mesh.
         it.key = (settled ? 0 : 1ull << 63) | (reinterpret_cast<uintptr_t>(mesh) & ~(1ull << 63));
         it.depth = 0;
@@ -453,6 +469,18 @@ void RenderFrame::BuildShadow(View& view, const Camera& cam) {
     view.shadow.casters.count =
         static_cast<uint32_t>(casterBatches.size()) - view.shadow.casters.first;
     view.shadow.settledKey = view.shadow.settledBatches ? settledKey : 0;
+    if (!moving.empty) {
+        // Light space to texels, padded by the lookups' blur and a texel either side.
+        const float perTexel = static_cast<float>(res) / (2 * radius);
+        const int pad = static_cast<int>(std::ceil(rs.shadowSoftness)) + 2;
+        auto texel = [&](float v, float lo) { return (v - lo) * perTexel; };
+        const int x0 = static_cast<int>(std::floor(texel(moving.min.x, lc.x - radius))) - pad;
+        const int y0 = static_cast<int>(std::floor(texel(moving.min.y, lc.y - radius))) - pad;
+        const int x1 = static_cast<int>(std::ceil(texel(moving.max.x, lc.x - radius))) + pad;
+        const int y1 = static_cast<int>(std::ceil(texel(moving.max.y, lc.y - radius))) + pad;
+        view.shadow.movingTexels = {std::clamp(x0, 0, res), std::clamp(y0, 0, res),
+                                    std::clamp(x1, 0, res), std::clamp(y1, 0, res)};
+    }
     counts.casters += static_cast<uint32_t>(casterItems_.size());
     casterItems_.clear();
     scratchInstances_.clear();

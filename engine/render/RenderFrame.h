@@ -82,6 +82,9 @@ public:
         // keep their part of the map while the key stays the same and draw the rest over it.
         uint32_t settledBatches = 0;
         uint64_t settledKey = 0;
+        // The texels (x0, y0, x1, y1, x1 and y1 excluded) that the other casters can
+        // darken, their filtering included: all a renderer has to redraw of that part.
+        glm::ivec4 movingTexels{0};
     };
 
     struct View {
@@ -123,12 +126,16 @@ public:
     std::vector<Instance> instances;  // shared by batches and casterBatches
     std::vector<BillboardVertex> billboardVertices;
     std::vector<BillboardBatch> billboardBatches;
+    // Framebuffer rectangles (x, y, w, h) that opaque UI covers: the scene views leave them.
+    std::vector<glm::ivec4> occluders;
     const UIDrawList* ui = nullptr;
     CanvasFit uiFit;  // canvas to framebuffer
     Counts counts;
 
-    // The framebuffer rectangle (x, y, w, h) of a canvas rectangle, rounded outwards.
-    glm::ivec4 CanvasRectToFramebuffer(float x, float y, float w, float h) const;
+    // The framebuffer rectangle (x, y, w, h) of a canvas rectangle, rounded outwards, or
+    // inwards (the whole pixels inside it).
+    glm::ivec4 CanvasRectToFramebuffer(float x, float y, float w, float h,
+                                       bool inwards = false) const;
 
     static const Material& DefaultMaterial();
 

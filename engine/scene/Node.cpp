@@ -289,6 +289,7 @@ const glm::mat4& Node::localToWorld() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         world_ = parent_ ? parent_->localToWorld() * local : local;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
 }
@@ -330,7 +331,13 @@ glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Node::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    const glm::mat4& toWorld = localToWorld();
+    if (inverseDirty_) {
+        // Nodes that place children by world position (bodies, pooled objects) ask often.
+        worldInverse_ = glm::inverse(toWorld);
+        inverseDirty_ = false;
+    }
+    return glm::vec3(worldInverse_ * glm::vec4(world, 1.0f));
 }
 
 std::string Node::Path() const {

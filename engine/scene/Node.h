@@ -167,6 +167,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable glm::mat4 worldInverse_{1.0f};  // of world_, made on first need after a change
+    mutable bool inverseDirty_ = true;
     mutable uint64_t version_ = 1;
     int layer_ = Layers::Default;
     bool activeSelf_ = true;

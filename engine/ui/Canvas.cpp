@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/ui/UIDrawListBuilder.h"
 
 namespace engine {
@@ -111,17 +114,47 @@ void Canvas::BuildDrawList(UIDrawList& out) {
 
 void Canvas::BuildWorldDrawLists(UIDrawList& out) {
     out.worldCount = 0;
+    // A canvas outside every camera's view keeps its entry but no triangles (the renderer
+    // would cull them): most of a tower's floor panels are out of view. The test takes the
+    // canvas as its last layout left it (a new one, not laid out yet, is built), and with
+    // more cameras than this every canvas is built.
+    std::array<Frustum, 4> views;
+    size_t viewCount = 0;
+    bool buildAll = false;
+    const float width = static_cast<float>(std::max(1, Input::screenWidth()));
+    const float height = static_cast<float>(std::max(1, Input::screenHeight()));
+    for (const Camera* cam : RenderRegistry::Get().cameras()) {
+        if (viewCount == views.size()) {
+            buildAll = true;
+            break;
+        }
+        const float aspect = cam->rect.z * width / std::max(1e-6f, cam->rect.w * height);
+        views[viewCount++] =
+            Frustum::FromMatrix(cam->projectionMatrixGL(aspect) * cam->viewMatrixGL());
+    }
     for (Canvas* c : Registry()) {
         if (!c->worldSpace() || !c->isActiveAndEnabled() || !c->node()) continue;
         if (out.world.size() <= out.worldCount) out.world.emplace_back();
         UIWorldDrawList& w = out.world[out.worldCount++];
+        auto place = [&] {
+            w.canvasToWorld = c->CanvasToWorldMatrix();
+            w.center = c->node()->position();
+            const glm::vec3 ls = c->node()->lossyScale();
+            w.radius =
+                glm::length(c->worldSize * 0.5f) * std::max(std::abs(ls.x), std::abs(ls.y));
+            w.layer = c->node()->layer();
+        };
+        place();
+        const Bounds sphere = Bounds::FromCenterSize(w.center, glm::vec3(w.radius * 2));
+        bool seen = buildAll;
+        for (size_t i = 0; i < viewCount && !seen; ++i) seen = views[i].Intersects(sphere);
+        if (!seen) {
+            w.list.Clear();
+            continue;
+        }
         c->UpdateLayout();
         UIDrawListBuilder::Build(*c, w.list);
-        w.canvasToWorld = c->CanvasToWorldMatrix();
-        w.center = c->node()->position();
-        const glm::vec3 ls = c->node()->lossyScale();
-        w.radius = glm::length(c->worldSize * 0.5f) * std::max(std::abs(ls.x), std::abs(ls.y));
-        w.layer = c->node()->layer();
+        place();  // as the layout left it
     }
 }
 

@@ -210,6 +210,7 @@ void ApplyImageLook(const json& look, UIImage& img, const BuildContext& ctx,
     img.fillCenter = look.value("fillCenter", img.fillCenter);
     img.pixelsPerUnitMultiplier = look.value("ppu", img.pixelsPerUnitMultiplier);
     img.raycastTarget = look.value("raycastTarget", img.raycastTarget);
+    img.occludesScene = look.value("occludesScene", img.occludesScene);
     if (look.value("nativeSize", false)) img.SetNativeSize();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIModelView.h"
 
 namespace engine {
@@ -104,6 +105,18 @@ void EmitGraphic(Context& ctx, Graphic& g, const Rect& rect, const glm::mat4& m,
     }
 }
 
+// The opaque middle of an upright image, clipped: the renderer leaves the scene under it.
+void AddOccluder(Context& ctx, const UIImage& image, const Rect& rect, const glm::mat4& m,
+                 const Post& post, const UIClip& clip) {
+    if (m[0][1] != 0.0f || m[1][0] != 0.0f) return;  // turned: not a screen rectangle
+    const Rect r = image.OccludedRect(rect);
+    if (r.width <= 0 || r.height <= 0) return;
+    glm::vec2 mn, mx;
+    BoundsOf(m, post, r, mn, mx);
+    const UIClip c = Intersect(clip, UIClip{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y});
+    if (c.width > 0 && c.height > 0) ctx.out->occluders.push_back(c);
+}
+
 void Walk(Context& ctx, Node& n, float alpha, UIClip clip, Post post) {
     if (!n.activeSelf()) return;
     RectTransform* rt = n.rect();
@@ -145,6 +158,9 @@ void Walk(Context& ctx, Node& n, float alpha, UIClip clip, Post post) {
     if (graphic && Overlaps(mn, mx, clip, ctx.canvasSize, ctx.world)) {
         const bool tinted = button && button->graphic() == graphic;
         EmitGraphic(ctx, *graphic, rect, m, post, alpha, tinted ? tint : glm::vec4(1), clip);
+        if (auto* image = dynamic_cast<UIImage*>(graphic);
+            image && image->occludesScene && !ctx.world && alpha >= 0.999f)
+            AddOccluder(ctx, *image, rect, m, post, clip);
     }
     if (model && model->model && !ctx.world && Overlaps(mn, mx, clip, ctx.canvasSize, false)) {
         UIDrawCmd c;

@@ -69,7 +69,7 @@ void UIImage::Simple(UIMesh& m, Rect r) const {
     m.AddQuad(p0, p1, UvAt(r, p0), UvAt(r, p1));
 }
 
-void UIImage::Sliced(UIMesh& m, const Rect& r) const {
+glm::vec4 UIImage::SlicedBorders(const Rect& r) const {
     const float k = pixelsPerUnitMultiplier > 0 ? 1.0f / pixelsPerUnitMultiplier : 1.0f;
     glm::vec4 b = sprite->border * k;  // left, bottom, right, top in rect units
     // Borders wider than the rect shrink together so the corners still meet.
@@ -83,6 +83,30 @@ void UIImage::Sliced(UIMesh& m, const Rect& r) const {
         b.y *= s;
         b.w *= s;
     }
+    return b;
+}
+
+Rect UIImage::OccludedRect(const Rect& r) const {
+    const Rect none{r.x, r.y, 0, 0};
+    if (!occludesScene || !sprite || color.a < 0.999f) return none;
+    glm::vec4 b(0.0f);  // the opaque part: the whole rect, or a sliced image's middle cell
+    glm::vec2 texels = sprite->size;
+    if (type == Type::Sliced && fillCenter) {
+        b = SlicedBorders(r);
+        texels -= glm::vec2(sprite->border.x + sprite->border.z, sprite->border.y + sprite->border.w);
+    } else if (type != Type::Simple || preserveAspect) {
+        return none;
+    }
+    // Less one sprite texel all round, stretched as drawn: the texels at a cell's edge blend
+    // into their neighbours.
+    const glm::vec2 size(r.width - b.x - b.z, r.height - b.y - b.w);
+    const glm::vec2 texel = size / glm::max(texels, glm::vec2(1.0f));
+    return Rect{r.x + b.x + texel.x, r.y + b.y + texel.y, std::max(0.0f, size.x - 2 * texel.x),
+                std::max(0.0f, size.y - 2 * texel.y)};
+}
+
+void UIImage::Sliced(UIMesh& m, const Rect& r) const {
+    const glm::vec4 b = SlicedBorders(r);
     const glm::vec2 uvSize = sprite->uvMax - sprite->uvMin;
     const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
     const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};

@@ -23,11 +23,17 @@ class UIImage : public Graphic {
     bool preserveAspect = false;           // simple and filled: fit the sprite inside the rect
     bool fillCenter = true;                // sliced: draw the middle cell
     float pixelsPerUnitMultiplier = 1.0f;  // sliced: borders are divided by it
+    // Opaque over its middle (the rect less the sprite's 9-slice borders, or all of a
+    // simple image's rect): the 3D scene under it need not be drawn there. Layouts set it on
+    // the bars that cover the screen's edges.
+    bool occludesScene = false;
 
     void SetSprite(const Sprite* s) { sprite = s; }
     // Resizes the rect to the sprite's pixel size (nothing without a sprite).
     void SetNativeSize();
     const Image* texture() const { return sprite ? sprite->texture : nullptr; }
+    // What of `rect` it covers opaquely (width or height 0 when nothing).
+    Rect OccludedRect(const Rect& rect) const;
 
   protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelScale) override;
@@ -36,6 +42,7 @@ class UIImage : public Graphic {
   private:
     void Simple(UIMesh& m, Rect r) const;
     void Sliced(UIMesh& m, const Rect& r) const;
+    glm::vec4 SlicedBorders(const Rect& r) const;  // left, bottom, right, top in rect units
     void Filled(UIMesh& m, Rect r) const;
     Rect AspectFit(const Rect& r) const;
     glm::vec2 UvAt(const Rect& r, glm::vec2 p) const;

@@ -1,6 +1,9 @@
 // Draw-list building: back-to-front order, batching by texture and clip, masks, group
-// alpha, the pressed button's shrink, image geometry (filled, sliced), 3D model commands.
+// alpha, the pressed button's shrink, image geometry (filled, sliced), what opaque bars
+// cover of the scene, 3D model commands.
 #include "ui_fixture.h"
+
+#include <functional>
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Painter.h"
@@ -163,6 +166,48 @@ TEST_F(DrawListTest, FilledAndSlicedImagesMakeTheRightGeometry) {
     const UIVertex& v2 = list.vertices[list.indices[list.cmds[0].firstIndex + 2]];
     EXPECT_NEAR(v2.pos.x - v0.pos.x, 20, 0.01f);
     EXPECT_NEAR(v2.pos.y - v0.pos.y, 20, 0.01f);
+}
+
+TEST_F(DrawListTest, OpaqueBarsTellTheRendererWhatOfTheSceneTheyCover) {
+    // A sliced bar covers its middle cell less one stretched texel: 300 x 200 less the
+    // 20 px borders is 260 x 160 from 20 middle texels, 13 x 8 canvas pixels each.
+    UIImage* bar = Img("Bar", 500, 500, 300, 200, panel);
+    bar->type = UIImage::Type::Sliced;
+    bar->occludesScene = true;
+    UIImage* plain = Img("Plain", 0, 0, 100, 100, panel);  // not marked: covers nothing
+    canvas->BuildDrawList(list);
+    ASSERT_EQ(list.occluders.size(), 1u);
+    const UIClip& c = list.occluders[0];
+    EXPECT_NEAR(c.x, 520 + 13, 0.01f);
+    EXPECT_NEAR(c.y, 520 + 8, 0.01f);
+    EXPECT_NEAR(c.width, 260 - 26, 0.01f);
+    EXPECT_NEAR(c.height, 160 - 16, 0.01f);
+    // Clipped by a mask it sits in; none when it is see-through, faded or only a frame.
+    Node* view = Box("View", 0, 0, 600, 600);
+    view->AddComponent<RectMask2D>();
+    bar->node()->SetParent(view, true);
+    canvas->BuildDrawList(list);
+    ASSERT_EQ(list.occluders.size(), 1u);
+    EXPECT_NEAR(list.occluders[0].x + list.occluders[0].width, 600, 0.01f);
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    const Case cases[] = {
+        {"see-through", [&] { bar->color.a = 0.9f; }, [&] { bar->color.a = 1; }},
+        {"faded", [&] { view->AddComponent<CanvasGroup>()->alpha = 0.5f; },
+         [&] { view->GetComponent<CanvasGroup>()->alpha = 1; }},
+        {"frame only", [&] { bar->fillCenter = false; }, [&] { bar->fillCenter = true; }},
+    };
+    for (const Case& k : cases) {
+        k.change();
+        canvas->BuildDrawList(list);
+        EXPECT_TRUE(list.occluders.empty()) << k.what;
+        k.undo();
+    }
+    plain->occludesScene = true;  // a simple image: all of it less a texel
+    canvas->BuildDrawList(list);
+    EXPECT_EQ(list.occluders.size(), 2u);
 }
 
 TEST_F(DrawListTest, ModelViewsBecomeModelCommandsInDrawingOrder) {

@@ -91,6 +91,12 @@ TEST_F(WorldCanvasTest, FrameKeepsCanvasesTheCameraSeesFarthestFirst) {
     UIDrawList list;
     canvas->BuildDrawList(list);
     ASSERT_EQ(list.worldCount, 4u);
+    // Once laid out (from the next frame on), the one behind the camera, out of every
+    // camera's view, is not even built.
+    canvas->BuildDrawList(list);
+    ASSERT_EQ(list.worldCount, 4u);
+    for (size_t i = 0; i < list.worldCount; ++i)
+        EXPECT_EQ(list.world[i].list.cmds.empty(), list.world[i].center.z < 0) << i;
     RenderFrame frame;
     frame.Build({540, 960}, &list);
     ASSERT_EQ(frame.sceneViews.size(), 1u);

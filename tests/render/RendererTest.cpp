@@ -230,6 +230,61 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundBehindCasters) {
     EXPECT_GT(shaded, lit / 3);  // soft: the ambient light still shows the floor
 }
 
+TEST_F(RendererTest, AMovingCasterOverSettledOnesLooksAsAFullRedrawOfTheMapWould) {
+    BuildScene();
+    ui.Clear();
+    Node* heart = nullptr;
+    for (MeshRenderer* mr : RenderRegistry::Get().meshRenderers())
+        if (mr->node()->name() == "Heart") heart = mr->node();
+    ASSERT_NE(heart, nullptr);
+    for (int i = 0; i < 40; ++i) renderer_->Render(&ui);  // every caster settles
+    // The heart walks off: each frame copies back only what it darkened and darkens anew.
+    for (int i = 0; i < 6; ++i) {
+        heart->SetPosition(heart->position() + glm::vec3(-0.35f, 0.0f, 0.15f));
+        renderer_->Render(&ui);
+    }
+    ASSERT_LT(renderer_->frame().sceneViews.at(0).shadow.settledBatches,
+              renderer_->frame().sceneViews.at(0).shadow.casters.count);  // one is moving
+    const Image partial = Draw();
+    // Another map size and back: the next frame redraws and copies the whole map.
+    RenderSettings& rs = RenderSettings::Get();
+    const int res = rs.shadowResolution;
+    rs.shadowResolution = res / 2;
+    renderer_->Render(&ui);
+    rs.shadowResolution = res;
+    const Image full = Draw();
+    ASSERT_EQ(partial.pixels.size(), full.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < full.pixels.size(); ++i) differing += partial.pixels[i] != full.pixels[i];
+    EXPECT_EQ(differing, 0u) << "the partly copied map left traces";
+}
+
+TEST_F(RendererTest, TheSceneUnderOpaqueUiIsLeftUndrawnAndTheFrameLooksTheSame) {
+    BuildScene();
+    BuildUi();  // the opaque badge sits at canvas (100, 100), 140 across
+    const Image shown = Draw();
+    // The badge's inside, less a margin, is all the scene needs to leave.
+    ui.occluders.push_back({104, 104, 132, 132});
+    const Image occluded = Draw();
+    ASSERT_EQ(shown.pixels.size(), occluded.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) differing += shown.pixels[i] != occluded.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // Without the panel on top, the occluded rectangle shows that nothing was drawn there:
+    // the clear colour of the sky's horizon, where the pink box stood in front of it before.
+    ui.Clear();
+    ui.canvasSize = {1080, 1920};
+    ui.occluders.push_back({0, 0, 1080, 1920});
+    const Image empty = Draw();
+    const RenderSettings& rs = RenderSettings::Get();
+    const glm::vec3 ps = camera->WorldToScreenPoint(pink.center);
+    const glm::ivec3 c = At(empty, ps.x, ps.y);
+    EXPECT_NEAR(c.r, rs.skyHorizon.r * 255, 2);
+    EXPECT_NEAR(c.g, rs.skyHorizon.g * 255, 2);
+    EXPECT_NEAR(c.b, rs.skyHorizon.b * 255, 2);
+    EXPECT_LE(Colours(empty), 2u);
+}
+
 TEST_F(RendererTest, ParticlesShowAndGoAway) {
     BuildScene();
     ui.Clear();

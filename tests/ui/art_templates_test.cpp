@@ -179,7 +179,7 @@ glm::vec3 MeanColor(const engine::Mesh& m) {
 TEST_F(ArtTest, ProductsAreLightDistinctAndReadyForPhysics) {
     std::vector<std::pair<glm::vec3, size_t>> familyShape;
     for (int t = 1; t <= 6; ++t) {
-        std::vector<glm::vec3> colours;
+        std::vector<glm::vec3> colours, farColours;
         for (int i = 1; i <= 10; ++i) {
             auto p = Build("Prefab/Product/" + ProductArt::ProductName(t, i));
             auto* mr = p->GetComponent<engine::MeshRenderer>();
@@ -194,12 +194,27 @@ TEST_F(ArtTest, ProductsAreLightDistinctAndReadyForPhysics) {
             EXPECT_LT(glm::distance(box->center(), mesh.bounds().center()), 1e-4f) << p->name();
             EXPECT_LT(glm::length(mesh.bounds().size()), 1.8f)
                 << p->name() << " too big for a box slot";
+            // The far cut the scene draws: the same sweet, its outline and colour, in at
+            // most 60 % of the triangles (and at most 150).
+            ASSERT_NE(mr->farMesh, nullptr) << p->name();
+            const engine::Mesh& far = *mr->farMesh;
+            EXPECT_GT(mr->farBelow, 0.0f);
+            EXPECT_LE(far.triangleCount() * 10, mesh.triangleCount() * 6) << p->name();
+            EXPECT_LE(far.triangleCount(), 150u) << p->name();
+            EXPECT_LT(glm::distance(far.bounds().size(), mesh.bounds().size()), 0.1f) << p->name();
+            farColours.push_back(MeanColor(far));
             for (const glm::vec3& c : colours)
                 EXPECT_GT(glm::distance(c, MeanColor(mesh)), 0.04f)
                     << p->name() << " looks like flavour " << (&c - colours.data()) + 1;
             colours.push_back(MeanColor(mesh));
             if (i == 1) familyShape.push_back({mesh.bounds().size(), mesh.triangleCount()});
         }
+        // A far sweet keeps its flavour: its colour is nearest to its own full cut's.
+        for (size_t f = 0; f < farColours.size(); ++f)
+            for (size_t other = 0; other < colours.size(); ++other)
+                EXPECT_LE(glm::distance(farColours[f], colours[f]),
+                          glm::distance(farColours[f], colours[other]))
+                    << "far Candy" << t << "_" << f + 1 << " looks like flavour " << other + 1;
     }
     // Each family its own shape: no two share both outline and build.
     for (size_t a = 0; a < familyShape.size(); ++a)

@@ -18,7 +18,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -136,7 +135,10 @@ inline std::unique_ptr<Node> BuildItem(const std::string& name) {
 
 inline std::unique_ptr<Node> BuildProduct(const std::string& name) {
     auto root = Node::CreateDetached(name);
-    root->AddComponent<engine::SphereCollider>()->SetRadius(0.3f);
+    // A small block, as the sweets are: it slides down the chute rather than rolling.
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize(glm::vec3(0.6f));
+    box->SetFriction(0.3f);
     root->AddComponent<engine::Rigidbody>();
     return root;
 }

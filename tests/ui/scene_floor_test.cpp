@@ -1,15 +1,19 @@
 // Floor views and products: the knife wheel and its blades, the candy stretch, products
-// thrown along their arc onto the chute, the earn pop-ups, flying reward icons, and a
-// minute of production that makes no new scene object once it is warm.
+// thrown along their arc onto the chute, riding its belt or falling off it, the earn
+// pop-ups, flying reward icons, and a minute of production that makes no new scene object
+// once it is warm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "economy/factory/FactoryMgr.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "progression/boosts/BoostMgr.h"
 #include "refdata/RefUnits.h"
@@ -19,6 +23,7 @@
 #include "ui/scene/FxCoinProxy.h"
 #include "ui/scene/FxEarnProxy.h"
 #include "ui/scene/GainCoinCtrl.h"
+#include "ui/scene/ItemRecycleProxy.h"
 #include "ui/scene/PackRobotProxy.h"
 #include "ui/scene/ProductView.h"
 #include "ui/scene_fixture.h"
@@ -182,6 +187,102 @@ TEST_F(FloorSceneTest, ProductsFlyAlongTheirArcAndSlideDownTheChuteIntoTheBox) {
     EXPECT_LT(view->finishList.size(), 5u);
 }
 
+TEST_F(FloorSceneTest, SweetsRestingOnTheBeltRideItAtTheSlidePaceAndAreFreeAgainAtItsEnd) {
+    UnlockFloors(1, 10);
+    StartScene();
+    FactoryView* view = View(1);
+    glm::vec3 down;
+    float frontZ = 0.0f;
+    ASSERT_TRUE(view->ChuteBelt(0.0f, down, frontZ));
+    EXPECT_NEAR(frontZ, 45.0f - 55.0f, 1e-3f);  // the fixture's belt ends at z -10
+    EXPECT_NEAR(down.z, -1.0f, 1e-5f);
+    RunSeconds(8.0f);
+
+    std::vector<FinishedProductView*> riders;
+    for (FinishedProductView* p : view->finishList)
+        if (p->riding()) riders.push_back(p);
+    // A full chute is mostly riders: only the sweets still landing are simulated.
+    ASSERT_GT(riders.size(), view->finishList.size() / 2);
+    EXPECT_LT(engine::PhysicsWorld::Get().awakeCount(), static_cast<int>(riders.size()));
+    FinishedProductView* rider = riders.front();
+    for (FinishedProductView* p : riders)
+        if (p->node()->position().z > rider->node()->position().z) rider = p;  // the farthest up
+    EXPECT_TRUE(rider->m_rig->isKinematic());
+    const glm::vec3 from = rider->node()->position();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(rider->riding());
+    const glm::vec3 to = rider->node()->position();
+    // Carried along the belt at the slide's pace (5 + 0.5 a floor), neither sinking nor
+    // drifting sideways.
+    EXPECT_NEAR(to.z - from.z, rider->SlideSpeed() * 0.5f, 0.1f);
+    EXPECT_NEAR(to.x, from.x, 1e-4f);
+    EXPECT_NEAR(to.y, from.y, 1e-3f);
+
+    // Near the belt's end every sweet is free again, falling and sliding into the box.
+    int caught = 0;
+    view->eggRecycle->recycleAction.push_back([&caught](Node*) { ++caught; });
+    for (int frame = 0; frame < 120; ++frame) {
+        RunFrames(1);
+        for (FinishedProductView* p : view->finishList) {
+            if (p->riding()) {
+                ASSERT_GT(p->node()->position().z, frontZ) << "a rider past the belt";
+            }
+        }
+    }
+    EXPECT_GT(caught, 5);
+}
+
+TEST_F(FloorSceneTest, ASweetInTheAirDoesNotRideEvenWhenItMovesWithTheFlow) {
+    UnlockFloors(1, 10);
+    StartScene();
+    FactoryView* view = View(1);
+    // One high up the tower, past its free flight, with a long way down the belt ahead.
+    FinishedProductView* sweet = nullptr;
+    for (int frame = 0; frame < 600 && !sweet; ++frame) {
+        RunFrames(1);
+        for (FinishedProductView* p : view->finishList)
+            if (p->run && p->node()->position().z > 60.0f) sweet = p;
+    }
+    ASSERT_NE(sweet, nullptr);
+    // Dropped from high over the belt with exactly the belt's velocity: at the top of a
+    // throw it matches the flow, but it is falling, not resting.
+    sweet->m_rig->SetIsKinematic(false);
+    const glm::vec3 above = sweet->node()->position() + glm::vec3(0.0f, 4.0f, 0.0f);
+    sweet->node()->SetPosition(above);
+    sweet->m_rig->SetVelocity({0.0f, 0.0f, sweet->SlideSpeed()});
+    sweet->m_rig->SetAngularVelocity(glm::vec3(0.0f));
+    for (int frame = 0; frame < 60 && sweet->node()->position().y > above.y - 3.0f; ++frame) {
+        RunFrames(1);
+        ASSERT_FALSE(sweet->riding()) << "riding in the air at y " << sweet->node()->position().y;
+    }
+    RunSeconds(1.0f);  // landed: now it rides
+    EXPECT_TRUE(sweet->riding());
+}
+
+TEST_F(FloorSceneTest, ASweetThatFallsOffTheChuteGoesBackToThePool) {
+    UnlockFloors(1, 1);
+    StartScene();
+    FactoryView* view = View(1);
+    for (int frame = 0; frame < 150 && view->finishList.empty(); ++frame) RunFrames(1);
+    ASSERT_FALSE(view->finishList.empty());
+    FinishedProductView* lost = view->finishList.front();
+    Node* sweet = lost->node();
+    // Thrown far past the side of the chute: nothing under it.
+    sweet->SetPosition(sweet->position() + glm::vec3(20.0f, 0.0f, 0.0f));
+    auto onChute = [&] {
+        return std::count(view->finishList.begin(), view->finishList.end(), lost) > 0;
+    };
+    float lowest = sweet->position().y;
+    for (int frame = 0; frame < 180 && onChute(); ++frame) {
+        lowest = std::min(lowest, sweet->position().y);
+        RunFrames(1);
+    }
+    ASSERT_FALSE(onChute()) << "still falling at y " << sweet->position().y;
+    EXPECT_LT(lowest, view->node()->position().y - 5.0f);  // it fell past the yard
+    EXPECT_EQ(sweet->parent(), ObjectPool::Instance().PoolTrans());
+    EXPECT_FALSE(sweet->activeSelf());
+}
+
 TEST_F(FloorSceneTest, EarnTextsShowTheRoundedAmountAndARunningMultiplier) {
     const struct {
         double gain;
@@ -300,7 +401,9 @@ TEST_F(FloorSceneTest, AMinuteOfProductionMakesNoNewSceneObjectsOnceWarm) {
     UnlockFloors(1, 10);
     StartScene();
     FactoryView* view = View(1);
-    RunSeconds(25.0f);  // warm-up: every floor has thrown products and the robot has packed
+    // Warm-up: every floor has thrown products, the robot has packed and the most sweets of
+    // one kind that are ever out at once have been out.
+    RunSeconds(40.0f);
     ASSERT_FALSE(view->packRobot->boxList.empty());
     std::map<std::string, int> warm = CloneCounts();
     const size_t made = ObjectPool::Instance().createdCount();

@@ -21,6 +21,9 @@ class CommonArt {
 
     // The mesh cached under key, built by `build` on first use.
     static std::shared_ptr<engine::Mesh> Mesh(const std::string& key, const BuildFn& build);
+    // Small things the scene shows by the dozen (sweets, coins) get a far cut: drawn where
+    // they span less than this share of the view's height (a few dozen pixels).
+    static constexpr float kFarBelow = 0.08f;
     static size_t CachedMeshCount();
 
     // Candy surfaces: a strong soft highlight.

@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
@@ -124,9 +125,15 @@ void CashMesh(MeshBuilder& out) {
 
 std::unique_ptr<Node> EffectsArt::BuildEarnPopup() {
     auto root = Node::CreateDetached("coinCount");
-    CommonArt::Part(root.get(), "Coin",
-                    CommonArt::Mesh("Fx/EarnCoin", [](MeshBuilder& b) { CoinMesh(b, 0.42f); }),
-                    CommonArt::Glow(), {-0.6f, 0, 0}, glm::vec3(0), false);
+    Node* coin = CommonArt::Part(
+        root.get(), "Coin",
+        CommonArt::Mesh("Fx/EarnCoin", [](MeshBuilder& b) { CoinMesh(b, 0.42f); }),
+        CommonArt::Glow(), {-0.6f, 0, 0}, glm::vec3(0), false);
+    // A dozen pop-ups rise over the floors at once, each a few dozen pixels across.
+    auto* renderer = coin->GetComponent<engine::MeshRenderer>();
+    renderer->farMesh =
+        CommonArt::Mesh("Fx/EarnCoin/far", [](MeshBuilder& b) { CoinMesh(b, 0.42f, false); });
+    renderer->farBelow = CommonArt::kFarBelow;
     CommonArt::Anchor(root.get(), "Text", {0.3f, 0, 0});
     root->AddComponent<engine::AnimatorController>(EarnMachine());
     return root;

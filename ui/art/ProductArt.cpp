@@ -1,5 +1,6 @@
 #include "ui/art/ProductArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,11 +18,21 @@ namespace {
 
 enum Family { Lollipop = 1, Wrapped, Star, Heart, Jelly, Cane };
 
-// A glossy spot at the upper left of a candy's front face.
-void Shine(MeshBuilder& b, const glm::vec3& pos, float size) {
+// How finely a sweet is cut: in full for windows and close views, and a far cut (the
+// same silhouette in about a third of the triangles) for the scene, where a sweet is a few
+// dozen pixels across.
+struct Cut {
+    bool far = false;
+    // n segments in full, about a third as many (at least `least`) far away.
+    int operator()(int n, int least = 3) const { return far ? std::max(least, (n + 2) / 3) : n; }
+};
+
+// A glossy spot at the upper left of a candy's front face (too small to see far away).
+void Shine(MeshBuilder& b, const glm::vec3& pos, float size, Cut cut) {
+    if (cut.far) return;
     b.SetColor(glm::vec4(1, 1, 1, 1))
         .SetTransform(pos, {0, 0, 35}, {size * 1.5f, size * 0.75f, size * 0.4f})
-        .Sphere(1.0f, 6, 4);
+        .Sphere(1.0f, cut(6, 4), cut(4, 2));
 }
 
 // Points along a path, cut into `pieces` runs of equal length (for striped canes).
@@ -50,14 +61,14 @@ std::vector<std::vector<glm::vec3>> CutPath(const std::vector<glm::vec3>& path, 
     return out;
 }
 
-void BuildLollipop(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent) {
+void BuildLollipop(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent, Cut cut) {
     // Stick first, then the disc facing the camera with a pale swirl on its front.
-    b.SetColor(Palette::Cream).SetTransform({0, -0.36f, 0}).Cylinder(0.045f, 0.5f, 6);
+    b.SetColor(Palette::Cream).SetTransform({0, -0.36f, 0}).Cylinder(0.045f, 0.5f, cut(6, 4));
     b.SetGradient(Shade(main, -0.08f), Shade(main, 0.15f))
         .SetTransform({0, 0.2f, 0}, {90, 0, 0})
-        .Cylinder(0.37f, 0.14f, 14);
+        .Cylinder(0.37f, 0.14f, cut(14, 12));
     std::vector<glm::vec3> coil;
-    const int n = 24;
+    const int n = cut(24, 8);
     const float turns = 1.7f;
     for (int i = 0; i <= n; ++i) {
         const float t = static_cast<float>(i) / n;
@@ -65,63 +76,66 @@ void BuildLollipop(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accen
         const float r = 0.05f + 0.3f * t;
         coil.push_back({r * std::cos(a), r * std::sin(a), 0});
     }
-    b.SetColor(accent).SetTransform({0, 0.2f, -0.06f}).Tube(coil, 0.045f, 5);
+    b.SetColor(accent).SetTransform({0, 0.2f, -0.06f}).Tube(coil, 0.045f, cut(5, 3));
 }
 
-void BuildWrapped(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent) {
+void BuildWrapped(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent, Cut cut) {
     b.SetGradient(Shade(main, -0.08f), Shade(main, 0.2f))
         .SetTransform({0, 0, 0}, {0, 0, 90})
-        .Capsule(0.26f, 0.72f, 12, 3);
-    b.SetColor(accent).SetTransform({0, 0, 0}, {0, 0, 90}).Cylinder(0.268f, 0.12f, 12, false);
+        .Capsule(0.26f, 0.72f, cut(12, 6), cut(3, 1));
+    b.SetColor(accent)
+        .SetTransform({0, 0, 0}, {0, 0, 90})
+        .Cylinder(0.268f, 0.12f, cut(12, 6), false);
     for (float side : {-1.0f, 1.0f}) {
         b.SetColor(Shade(accent, -0.05f))
             .SetTransform({side * 0.39f, 0, 0}, {0, 0, 90})
-            .Cylinder(0.07f, 0.07f, 8, false);
+            .Cylinder(0.07f, 0.07f, cut(8, 4), false);
         b.SetGradient(accent, Shade(main, 0.35f))
             .SetTransform({side * 0.5f, 0, 0}, {0, 0, side * 90})
-            .Cone(0.22f, 0.2f, 8, 0.06f);
+            .Cone(0.22f, 0.2f, cut(8, 4), 0.06f);
     }
-    Shine(b, {-0.12f, 0.14f, -0.2f}, 0.07f);
+    Shine(b, {-0.12f, 0.14f, -0.2f}, 0.07f, cut);
 }
 
-void BuildStar(MeshBuilder& b, const glm::vec4& main, const glm::vec4&) {
+void BuildStar(MeshBuilder& b, const glm::vec4& main, const glm::vec4&, Cut cut) {
     b.SetGradient(Shade(main, -0.06f), Shade(main, 0.22f))
         .SetTransform({0, 0.02f, 0})
-        .Extrude(MeshBuilder::StarOutline(5, 0.5f, 0.24f), 0.3f, 0.07f, 2);
-    Shine(b, {-0.13f, 0.16f, -0.15f}, 0.06f);
+        .Extrude(MeshBuilder::StarOutline(5, 0.5f, 0.24f), 0.3f, 0.07f, cut(2, 1));
+    Shine(b, {-0.13f, 0.16f, -0.15f}, 0.06f, cut);
 }
 
-void BuildHeart(MeshBuilder& b, const glm::vec4& main, const glm::vec4&) {
+void BuildHeart(MeshBuilder& b, const glm::vec4& main, const glm::vec4&, Cut cut) {
     b.SetGradient(Shade(main, -0.08f), Shade(main, 0.2f))
         .SetTransform({0, 0, 0})
-        .Extrude(MeshBuilder::HeartOutline(0.9f, 20), 0.34f, 0.08f, 1);
-    Shine(b, {-0.2f, 0.14f, -0.17f}, 0.065f);
+        .Extrude(MeshBuilder::HeartOutline(0.9f, 20), 0.34f, cut.far ? 0.0f : 0.08f, 1);
+    Shine(b, {-0.2f, 0.14f, -0.17f}, 0.065f, cut);
 }
 
-void BuildJelly(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent) {
+void BuildJelly(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent, Cut cut) {
     b.SetGradient(Shade(main, -0.1f), Shade(main, 0.3f))
         .SetTransform({0, 0, 0})
-        .RoundedBox({0.66f, 0.62f, 0.66f}, 0.17f, 4);
+        .RoundedBox({0.66f, 0.62f, 0.66f}, 0.17f, cut(4, 2));
     // A sugar-dusted top.
     b.SetColor(CommonArt::Mix(main, CommonArt::Mix(accent, glm::vec4(1), 0.5f), 0.55f))
         .SetTransform({0, 0.31f, 0})
         .Box({0.5f, 0.03f, 0.5f});
-    Shine(b, {-0.17f, 0.14f, -0.33f}, 0.06f);
+    Shine(b, {-0.17f, 0.14f, -0.33f}, 0.06f, cut);
 }
 
-void BuildCane(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent) {
+void BuildCane(MeshBuilder& b, const glm::vec4& main, const glm::vec4& accent, Cut cut) {
     std::vector<glm::vec3> path{{0.12f, -0.52f, 0}, {0.12f, 0.16f, 0}};
     const glm::vec2 c{-0.1f, 0.16f};
     const float r = 0.22f;
-    for (int i = 1; i <= 8; ++i) {
-        const float a = kPi * i / 8;
+    const int bend = cut(8, 4);
+    for (int i = 1; i <= bend; ++i) {
+        const float a = kPi * static_cast<float>(i) / static_cast<float>(bend);
         path.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), 0});
     }
     path.push_back({c.x - r, 0.02f, 0});
     const auto runs = CutPath(path, 11);
     for (size_t k = 0; k < runs.size(); ++k) {
         const bool end = k == 0 || k + 1 == runs.size();
-        b.SetColor(k % 2 ? accent : main).ResetTransform().Tube(runs[k], 0.09f, 6, end);
+        b.SetColor(k % 2 ? accent : main).ResetTransform().Tube(runs[k], 0.09f, cut(6, 4), end);
     }
 }
 
@@ -174,28 +188,39 @@ void BuildRope(MeshBuilder& b, int type, const glm::vec4& main, const glm::vec4&
     }
 }
 
-void BuildProductMesh(MeshBuilder& b, int type, int id) {
+void BuildProductMesh(MeshBuilder& b, int type, int id, Cut cut) {
     const glm::vec4 main = ProductArt::FlavourColor(id), accent = ProductArt::AccentColor(id);
     switch (type) {
         case Lollipop:
-            BuildLollipop(b, main, accent);
+            BuildLollipop(b, main, accent, cut);
             break;
         case Wrapped:
-            BuildWrapped(b, main, accent);
+            BuildWrapped(b, main, accent, cut);
             break;
         case Star:
-            BuildStar(b, main, accent);
+            BuildStar(b, main, accent, cut);
             break;
         case Heart:
-            BuildHeart(b, main, accent);
+            BuildHeart(b, main, accent, cut);
             break;
         case Jelly:
-            BuildJelly(b, main, accent);
+            BuildJelly(b, main, accent, cut);
             break;
         default:
-            BuildCane(b, main, accent);
+            BuildCane(b, main, accent, cut);
             break;
     }
+}
+
+std::shared_ptr<engine::Mesh> ProductMeshCut(int type, int id, Cut cut) {
+    // Modelled at a unit's size, shown a quarter larger so they read from the camera.
+    const std::string key = "Product/" + ProductArt::ProductName(type, id) + (cut.far ? "/far" : "");
+    return CommonArt::Mesh(key, [=](MeshBuilder& b) {
+        MeshBuilder unit;
+        BuildProductMesh(unit, type, id, cut);
+        b.SetTransform(glm::vec3(0), glm::vec3(0), glm::vec3(ProductArt::kProductScale))
+            .Append(unit.Build());
+    });
 }
 
 std::shared_ptr<const engine::AnimatorStateMachine> StretchMachine() {
@@ -234,19 +259,21 @@ std::string ProductArt::ItemName(int type, int id) {
 }
 
 std::shared_ptr<engine::Mesh> ProductArt::ProductMesh(int type, int id) {
-    // Modelled at a unit's size, shown a quarter larger so they read from the camera.
-    return CommonArt::Mesh("Product/" + ProductName(type, id), [=](MeshBuilder& b) {
-        MeshBuilder unit;
-        BuildProductMesh(unit, type, id);
-        b.SetTransform(glm::vec3(0), glm::vec3(0), glm::vec3(kProductScale)).Append(unit.Build());
-    });
+    return ProductMeshCut(type, id, Cut{});
+}
+
+std::shared_ptr<engine::Mesh> ProductArt::FarProductMesh(int type, int id) {
+    return ProductMeshCut(type, id, Cut{true});
 }
 
 std::unique_ptr<Node> ProductArt::BuildProduct(int type, int id) {
     auto root = Node::CreateDetached(ProductName(type, id));
     auto mesh = ProductMesh(type, id);
     // Sweets are small and many: they cast no shadow (the frame's budget goes to the machines).
-    root->AddComponent<engine::MeshRenderer>(mesh, CommonArt::Candy())->castShadow = false;
+    auto* renderer = root->AddComponent<engine::MeshRenderer>(mesh, CommonArt::Candy());
+    renderer->castShadow = false;
+    renderer->farMesh = FarProductMesh(type, id);
+    renderer->farBelow = CommonArt::kFarBelow;
     auto* box = root->AddComponent<engine::BoxCollider>();
     box->SetSize(mesh->bounds().size());
     box->SetCenter(mesh->bounds().center());

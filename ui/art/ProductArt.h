@@ -33,4 +33,6 @@ class ProductArt {
     static glm::vec4 FlavourColor(int id);
     static glm::vec4 AccentColor(int id);
     static std::shared_ptr<engine::Mesh> ProductMesh(int type, int id);
+    // The same sweet in about a third of the triangles, for where it looks small.
+    static std::shared_ptr<engine::Mesh> FarProductMesh(int type, int id);
 };

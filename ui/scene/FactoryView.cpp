@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "base/Random.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "frame/ObjectPool.h"
 #include "frame/TimeDelayCtrl.h"
-#include "frame/ToolMgr.h"
 #include "refdata/RefMap.h"
 #include "ui/scene/Candy1View.h"
 #include "ui/scene/FinishedProductView.h"
@@ -40,6 +41,9 @@ void FactoryView::Init(FactoryInfo* info) {
         eggRecycle = recycle->GetOrAddComponent<ItemRecycleProxy>();
         eggRecycle->recycleAction.push_back([this](engine::Node* obj) { EggRecycleAction(obj); });
     }
+    chute_ = FindBelt("Colliders/Chute");
+    ramp_ = FindBelt("Colliders/ChuteRamp");
+    world_ = WorldBelts();
     curBoxPoint = node()->Find("CurBoxPoint");
     if (!curBoxPoint) curBoxPoint = engine::Node::Create("CurBoxPoint", node());
     if (engine::Node* pack = node()->Find("Pack")) {
@@ -226,7 +230,8 @@ engine::Node* FactoryView::GetBox(int boxID) {
 }
 
 void FactoryView::ChangeBox() {
-    curBoxID = ToolMgr::Instance().RangeWithMax(1, 5);
+    // Uniform in 1..5, from the scenery's stream: boxes change when the physics says.
+    curBoxID = base::Random::SceneryRange(1, 6);
     curBox = GetBox(curBoxID);
     boxPointParent = nullptr;
     itemPointList.clear();
@@ -240,6 +245,44 @@ void FactoryView::ChangeBox() {
     curBox->SetActive(true);
     boxPointParent = curBox->Find("CandyPoints");
     for (const auto& slot : boxPointParent->children()) itemPointList.push_back(slot.get());
+}
+
+FactoryView::Belt FactoryView::FindBelt(const std::string& path) const {
+    // The belt runs along the collider's local z, its surface on top of the box.
+    Belt belt;
+    engine::Node* n = node()->Find(path);
+    auto* box = n ? n->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) return belt;
+    const glm::vec3 half(0.0f, 0.0f, box->size().z * 0.5f);
+    glm::vec3 a = node()->InverseTransformPoint(n->TransformPoint(box->center() - half));
+    glm::vec3 b = node()->InverseTransformPoint(n->TransformPoint(box->center() + half));
+    if (a.z > b.z) std::swap(a, b);  // down the belt is down the tower
+    belt.found = a != b;
+    belt.down = belt.found ? glm::normalize(a - b) : belt.down;
+    belt.lowEnd = a;
+    return belt;
+}
+
+bool FactoryView::ChuteBelt(float z, glm::vec3& down, float& endZ) const {
+    if (!chute_.found) return false;
+    // Every sweet on the chute asks each step; the building moves only while it slides.
+    const uint64_t version = node()->transformVersion();
+    if (world_.version != version) {
+        const glm::vec3 origin = node()->TransformPoint(glm::vec3(0.0f));
+        world_.version = version;
+        world_.chuteDown = node()->TransformPoint(chute_.down) - origin;
+        world_.rampDown = node()->TransformPoint(ramp_.down) - origin;
+        world_.chuteEndZ = node()->TransformPoint(chute_.lowEnd).z;
+        world_.endZ = node()->TransformPoint(ramp_.found ? ramp_.lowEnd : chute_.lowEnd).z;
+    }
+    down = ramp_.found && z <= world_.chuteEndZ ? world_.rampDown : world_.chuteDown;
+    endZ = world_.endZ;
+    return true;
+}
+
+void FactoryView::DropProduct(FinishedProductView* product) {
+    RemoveFinished(product);
+    product->Recycle();
 }
 
 void FactoryView::RemoveFinished(const FinishedProductView* view) {

@@ -91,6 +91,14 @@ class FactoryView : public engine::Behaviour {
     void CleanBoxEgg();
     void RobothandAction(RobothandState state);
 
+    // The belts sweets ride down to the packing line, in world space: the chute from the
+    // top of the tower to its front end, then the ramp (when the building has one) down to
+    // the catch volume. `down` is the unit direction down the belt under world z, `endZ`
+    // where the last belt ends. False without a chute.
+    bool ChuteBelt(float z, glm::vec3& down, float& endZ) const;
+    // A product that fell off the chute, past everything it could land on: back to the pool.
+    void DropProduct(FinishedProductView* product);
+
     // Pool path and template name of a floor of this factory.
     std::string FloorTemplateName(const FloorInfo& floor) const;
     // The floor's slot in the tower, 1 to maxFloorCount.
@@ -103,4 +111,21 @@ class FactoryView : public engine::Behaviour {
 
   private:
     void RemoveFinished(const FinishedProductView* view);
+
+    // A belt in the building's space: its direction down and its lower end.
+    struct Belt {
+        bool found = false;
+        glm::vec3 down{0.0f, 0.0f, -1.0f};
+        glm::vec3 lowEnd{0.0f};
+    };
+    // The belt along the box collider of the named node, if there is one.
+    Belt FindBelt(const std::string& path) const;
+    Belt chute_, ramp_;
+    // The belts in world space, for the building's pose of that transform version.
+    struct WorldBelts {
+        uint64_t version = 0;
+        glm::vec3 chuteDown{0.0f}, rampDown{0.0f};
+        float chuteEndZ = 0.0f, endZ = 0.0f;
+    };
+    mutable WorldBelts world_;
 };
