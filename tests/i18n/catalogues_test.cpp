@@ -39,6 +39,7 @@ base::PoFile Read(const fs::path& file) {
     return po;
 }
 
+// The entries by (context, source text); they point into `entries`, which must outlive them.
 std::map<Key, const base::PoEntry*> ByKey(const std::vector<base::PoEntry>& entries) {
     std::map<Key, const base::PoEntry*> out;
     for (const base::PoEntry& e : entries) out[{e.context, e.id}] = &e;
@@ -92,7 +93,8 @@ TEST(Catalogues, TheTemplateHoldsExactlyTheTextsTheGameShows) {
 }
 
 TEST(Catalogues, EveryLanguageTranslatesEveryTextOnce) {
-    const auto source = ByKey(Read(kFolder / "brightmill.pot").entries);
+    const base::PoFile pot = Read(kFolder / "brightmill.pot");
+    const auto source = ByKey(pot.entries);
     const std::vector<fs::path> files = Translations();
     ASSERT_GE(files.size(), 2u) << "German and Simplified Chinese at least";
     for (const fs::path& file : files) {
@@ -135,7 +137,8 @@ TEST(Catalogues, GettextReadsEveryFileWithoutComplaint) {
 }
 
 TEST(Catalogues, SimplifiedChineseSaysWhatTheGameAlwaysSaidInChinese) {
-    const auto zh = ByKey(Read(kFolder / "zh_CN.po").entries);
+    const base::PoFile po = Read(kFolder / "zh_CN.po");
+    const auto zh = ByKey(po.entries);
     const std::pair<const char*, const char*> kept[] = {
         {"Not enough cash", "现金不多"},
         {"Not enough diamonds", "钻石不多"},
