@@ -133,7 +133,7 @@ void CloudSaveWindow::OnLoadClick() {
 
 void CloudSaveWindow::LoadCallback() {
     // The read succeeded; whether the document held anything this game can use decides
-    // between "Load Success" (closing then rebuilds the game) and a failure.
+    // between "Game loaded" (closing then rebuilds the game) and a failure.
     Send::SendMsg(SendType::LoadCloudData, CloudSaveMgr::Instance().lastRestore.Any());
 }
 
