@@ -20,9 +20,7 @@ struct State {
     // Source texts handed out as they are (English, or no translation): kept so that the
     // reference Text returns stays valid.
     std::set<std::string, std::less<>> sources;
-    std::set<Translations::Key> warned;
-    bool recording = false;
-    std::set<Translations::Key> lookedUp, missing;
+    std::set<Translations::Key> missing;  // each logged once
 };
 
 State& S() {
@@ -99,13 +97,10 @@ const std::string& Translations::Current() {
 
 const std::string& Translations::Text(std::string_view context, std::string_view id) {
     State& s = S();
-    if (s.recording) s.lookedUp.insert(Key{std::string(context), std::string(id)});
     if (s.active)
         if (const std::string* t = s.active->Find(context, id)) return *t;
     if (s.current != kSourceLanguage) {
-        Key key{std::string(context), std::string(id)};
-        if (s.recording) s.missing.insert(key);
-        if (s.warned.insert(std::move(key)).second)
+        if (s.missing.insert(Key{s.current, std::string(context), std::string(id)}).second)
             Log::Warning("No " + s.current + " translation for \"" + std::string(id) + "\"" +
                          (context.empty() ? "" : " (" + std::string(context) + ")"));
     }
@@ -153,21 +148,7 @@ void Translations::Reset() {
     s.catalogues.clear();
     s.current = kSourceLanguage;
     s.active = nullptr;
-    s.warned.clear();
-    s.recording = false;
-    s.lookedUp.clear();
     s.missing.clear();
-}
-
-void Translations::Record(bool on) {
-    State& s = S();
-    s.recording = on;
-    s.lookedUp.clear();
-    s.missing.clear();
-}
-
-const std::set<Translations::Key>& Translations::LookedUp() {
-    return S().lookedUp;
 }
 
 const std::set<Translations::Key>& Translations::Missing() {

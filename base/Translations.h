@@ -55,14 +55,12 @@ class Translations {
     // Back to English with no catalogues (tests).
     static void Reset();
 
-    // What checks look at: every (context, source text) looked up while recording, and
-    // those the language in use had no translation for.
+    // Every (context, source text) looked up since Reset that the language then in use had
+    // no translation for (English has them all).
     struct Key {
-        std::string context, id;
+        std::string language, context, id;
         auto operator<=>(const Key&) const = default;
     };
-    static void Record(bool on);
-    static const std::set<Key>& LookedUp();
     static const std::set<Key>& Missing();
 };
 

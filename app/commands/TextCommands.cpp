@@ -7,7 +7,6 @@
 
 #include "app/ScriptDriver.h"
 #include "app/commands/UICommands.h"
-#include "base/Log.h"
 #include "base/Translations.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TextShaper.h"
@@ -84,9 +83,11 @@ void RegisterTextCommands(ScriptDriver& driver) {
     // player's language and inside its box, and no text was asked for that the language's
     // catalogue lacks.
     driver.Register("expect-translated", 0, 1, [](ScriptDriver&, const Args& a) -> std::string {
-        for (const base::LogLine& line : base::Log::Lines())
-            if (line.text.rfind("No ", 0) == 0 && line.text.find(" translation for ") != std::string::npos)
-                return line.text;
+        if (const auto& missing = base::Translations::Missing(); !missing.empty()) {
+            const base::Translations::Key& k = *missing.begin();
+            return "no " + k.language + " translation for \"" + k.id + "\"" +
+                   (k.context.empty() ? "" : " (" + k.context + ")");
+        }
         std::vector<engine::Node*> roots;
         if (a.empty()) {
             engine::Scene& scene = engine::Scene::Get();

@@ -100,7 +100,7 @@ TEST_F(TextCommandsTest, ATextTheCatalogueLacksFailsTheCheck) {
     base::Tr("Never translated");
     const std::string out = Run("expect-translated TextWin/Root/Title\n");
     EXPECT_NE(out.find("FAIL line 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("No de translation for \"Never translated\""), std::string::npos) << out;
+    EXPECT_NE(out.find("no de translation for \"Never translated\""), std::string::npos) << out;
 }
 
 }  // namespace

@@ -71,16 +71,17 @@ TEST_F(TranslationsTest, ALanguageWithoutACatalogueShowsEnglish) {
     EXPECT_FALSE(base::Log::Contains("translation for"));  // English misses nothing
 }
 
-TEST_F(TranslationsTest, RecordsWhatWasLookedUpAndWhatWasMissing) {
+TEST_F(TranslationsTest, KeepsWhatTheLanguageInUseWasMissing) {
+    base::Tr("Shop");  // English misses nothing
+    EXPECT_TRUE(base::Translations::Missing().empty());
     base::Translations::Use("de");
-    base::Translations::Record(true);
     base::Tr("Max");
     base::Tr("shop", "Boost");
     base::Tr("Shop");
+    base::Tr("upgrade", "Max");
     using Key = base::Translations::Key;
-    EXPECT_EQ(base::Translations::LookedUp(),
-              (std::set<Key>{{"", "Max"}, {"shop", "Boost"}, {"", "Shop"}}));
-    EXPECT_EQ(base::Translations::Missing(), (std::set<Key>{{"", "Shop"}}));
+    EXPECT_EQ(base::Translations::Missing(),
+              (std::set<Key>{{"de", "", "Shop"}, {"de", "upgrade", "Max"}}));
 }
 
 TEST_F(TranslationsTest, AnEnglishTextOnAGermanScreenIsUntranslated) {
