@@ -60,18 +60,33 @@ class SettingsTest : public WindowFixture {
 };
 
 TEST_F(SettingsTest, FreshInstallTakesTheSystemLanguage) {
+    // The game's catalogues, as read at start-up: German and Simplified Chinese.
+    for (const char* language : {"de", "zh_CN"})
+        base::Translations::Add(language, base::PoFile::Parse("msgid \"Shop\"\nmsgstr \"x\"\n"));
     struct Case {
         const char* locale;
         int expected;
+        const char* shown;  // the catalogue on screen
     };
-    for (const Case& c : {Case{"zh", 40}, Case{"zh_TW.UTF-8", 41}, Case{"pl_PL.UTF-8", 10},
-                          Case{"de_DE.UTF-8", 15}}) {
+    for (const Case& c : {Case{"zh", 40, "zh_CN"}, Case{"zh_CN.UTF-8", 40, "zh_CN"},
+                          Case{"zh_TW.UTF-8", 41, "en"}, Case{"pl_PL.UTF-8", 10, "en"},
+                          Case{"de_DE.UTF-8", 15, "de"}, Case{"fr_FR.UTF-8", 14, "en"}}) {
         SCOPED_TRACE(c.locale);
         engine::Prefs::Get().DeleteAll();
         ScopedLocale locale(c.locale);
+        SettingsMgr::ShowLanguageAtStart();  // at boot, before any window
+        EXPECT_EQ(base::Translations::Current(), c.shown);
+        base::Translations::Use("en");
         SettingsMgr::Instance().Init();
         EXPECT_EQ(SettingsMgr::CurLang(), c.expected);
         EXPECT_EQ(engine::Prefs::Get().GetInt("CurLanguage"), c.expected);
+        EXPECT_EQ(base::Translations::Current(), c.shown);
+        EXPECT_EQ(SettingsMgr::ShownLang(), c.expected == 40 || c.expected == 15 ? c.expected : 10);
+    }
+    engine::Prefs::Get().DeleteAll();
+    {
+        ScopedLocale locale("de_DE.UTF-8");
+        SettingsMgr::Instance().Init();
     }
     // Once stored, the stored language wins over the system's.
     ScopedLocale locale("fr_FR.UTF-8");
