@@ -18,7 +18,7 @@ struct State {
     std::string current{Translations::kSourceLanguage};
     const Catalogue* active = nullptr;
     // Source texts handed out as they are (English, or no translation): kept so that the
-    // reference Text returns stays valid.
+    // strings Text hands out stay valid.
     std::set<std::string, std::less<>> sources;
     std::set<Translations::Key> missing;  // each logged once
 };

@@ -41,7 +41,7 @@ class Translations {
     static const std::string& Current();
 
     // The text for (context, source text) in the language in use; the empty context is the
-    // one of texts without msgctxt. The reference stays valid until Reset.
+    // one of texts without msgctxt. The string returned stays valid until Reset.
     static const std::string& Text(std::string_view context, std::string_view id);
 
     // Whether a layout's text is a message to translate: it holds a word (two letters in a
