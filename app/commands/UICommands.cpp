@@ -143,6 +143,10 @@ std::function<std::string(const std::string&)>& ScreenshotHook() {
     return hook;
 }
 
+std::string NodePath(const engine::Node* n) {
+    return Describe(n);
+}
+
 engine::Node* ResolveUIPath(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "empty path";
