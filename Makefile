@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 300
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: play test bench balance package debug sanitize fuzz fuzz-build fuzz-if-clang torture bootstrap configure build clean format
+.PHONY: play test bench balance package debug sanitize fuzz fuzz-build fuzz-if-clang torture messages bootstrap configure build clean format
 
 play: build
 	$(BUILD)/app/brightmill
@@ -63,6 +63,13 @@ TORTURE_ROUNDS  ?= 0
 torture: build
 	BRIGHTMILL_TORTURE_SECONDS=$(TORTURE_SECONDS) BRIGHTMILL_TORTURE_ROUNDS=$(TORTURE_ROUNDS) \
 	  BRIGHTMILL_ASSETS=$(CURDIR)/assets $(BUILD)/tests/test_game --gtest_filter='StoreTorture.*'
+
+# The catalogue template (assets/i18n/brightmill.pot) gathered again from the code, the
+# layouts and the tables, and merged into every translation (new texts come in untranslated,
+# changed ones as fuzzy guesses; docs/languages.md).
+messages: build
+	$(BUILD)/i18n/brightmill-messages . assets/i18n/brightmill.pot
+	@for po in assets/i18n/*.po; do msgmerge --quiet --update --backup=off "$$po" assets/i18n/brightmill.pot; done
 
 bootstrap:
 	@scripts/bootstrap

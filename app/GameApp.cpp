@@ -10,6 +10,7 @@
 #include "base/MadeCache.h"
 #include "base/Paths.h"
 #include "base/Random.h"
+#include "base/Translations.h"
 #include "engine/core/EngineReset.h"
 #include "engine/core/Loop.h"
 #include "engine/prefs/Prefs.h"
@@ -26,6 +27,7 @@
 #include "frame/GameStateMgr.h"
 #include "frame/Launch.h"
 #include "ui/framework/UIRootTwoD.h"
+#include "ui/settings/SettingsMgr.h"
 
 std::string GameApp::DataDir(const GameOptions& options) {
     return options.dataDir.empty() ? base::Paths::DataDir() : options.dataDir;
@@ -43,6 +45,9 @@ void GameApp::Boot() {
     // The music and the sprites come from the cache folder once a run has made them.
     if (!base::MadeCache::IsOpen()) base::MadeCache::Open(base::Paths::CacheDir());
     engine::Prefs::Get().Open(base::Paths::Join(dir, "prefs.db"));
+    // The player's language, before the loading screen shows its first text.
+    base::Translations::LoadFolder(base::Paths::Join(base::Paths::AssetsDir(), "i18n"));
+    SettingsMgr::ShowLanguageAtStart();
     engine::Analytics::Get().Open(dir);
     engine::PurchaseStore::Get().Open(dir);
     engine::SavedGames::Get().Configure(dir, options_.cloudDir);

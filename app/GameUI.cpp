@@ -32,6 +32,7 @@
 #include "ui/main/SaveNoticeWindow.h"
 #include "ui/main/SaveRepairWindow.h"
 #include "ui/main/TopDataWindow.h"
+#include "ui/settings/LanguageWindow.h"
 #include "ui/settings/SettingWindow.h"
 
 void RegisterGameUI() {
@@ -51,6 +52,7 @@ void RegisterGameUI() {
     FarmViews::Install();
     // Windows, one line per class.
     WindowMgr::Register<SettingWindow>();
+    WindowMgr::Register<LanguageWindow>();
     WindowMgr::Register<MainWindow>();
     WindowMgr::Register<TopDataWindow>();
     WindowMgr::Register<OfflineWindow>();

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/NetFormat.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/services/AdBundle.h"
 #include "engine/services/Analytics.h"
 #include "frame/CloudSaveMgr.h"
@@ -59,7 +60,8 @@ void KelAdManager::ShowReward(ADType type, std::function<void()> done,
     engine::AdBundle& bundle = engine::AdBundle::Get();
     if (!bundle.IsRewardedReady()) {
         if (showTip)
-            showTip("AD not ready");
+            showTip(base::MsgId("The video is not ready yet"));
+
         else
             base::Log::Info("AD not ready");
     }

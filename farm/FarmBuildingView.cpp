@@ -1,6 +1,7 @@
 #include "farm/FarmBuildingView.h"
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
@@ -49,7 +50,8 @@ void FarmBuildingView::Refresh() {
     SetShown(go, hired);
     SetShown(ui, !ceoInfo->IsMax());
     const double price = Price();
-    if (txtCost) txtCost->text = price > 0 ? AcNumMgr::Instance().ACNum(price, false, 3) : "Free";
+    if (txtCost) txtCost->text = price > 0 ? AcNumMgr::Instance().ACNum(price, false, 3) : base::Tr("Free");
+
     if (txtName_) txtName_->text = ceoInfo->GetName();
     SetShown(imgBuild, !hired);
     SetShown(imgUpgrade, hired);

@@ -4,6 +4,7 @@
 
 #include "base/NetFormat.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "frame/LocalSave.h"
@@ -76,6 +77,20 @@ bool FarmItemInfo::IsMax() const {
 bool FarmItemInfo::CanUnlock() const {
     return FactoryMgr::Instance().CurWorldID() % 100 + 1 >= refFarm->Index;
 }
+
+int FarmItemInfo::UnlockWorldID() const {
+    return 100 + std::max(1, refFarm->Index - 1);
+}
+
+const char* FarmItemInfo::Title(FarmType type) {
+    switch (type) {
+        case FarmType::Area1: return base::MsgId("Dairy Barn");
+        case FarmType::Area2: return base::MsgId("Berry Orchard");
+        case FarmType::Area3: return base::MsgId("Beehive Meadow");
+    }
+    return base::MsgId("Dairy Barn");
+}
+
 
 bool FarmItemInfo::CanUpgrade() const {
     return CurrencyMgr::Instance().Diamond() >= GetCost();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "frame/ClockWatch.h"
+#include "refdata/RefEnums.h"
+
 
 class RefFarm;
 
@@ -38,6 +40,10 @@ class FarmItemInfo {
     bool IsMax() const;
     // Opens with the worlds: building n from world (n - 1) on.
     bool CanUnlock() const;
+    // The id of the world from which it opens (101 for the first two buildings).
+    int UnlockWorldID() const;
+    // The building's name as a source text of the catalogue ("Dairy Barn").
+    static const char* Title(FarmType type);
     bool CanUpgrade() const;
     // Buys or levels up (the caller checked CanUpgrade); collects an unfinished cycle first.
     void Upgrade();

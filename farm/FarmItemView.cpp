@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Translations.h"
 #include "economy/currency/CurrencyType.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
@@ -102,7 +103,7 @@ void FarmItemView::Refresh() {
     if (!farmItemInfo) return;
     const int lv = farmItemInfo->Lv();
     if (txtCost)
-        txtCost->text = lv < farmItemInfo->refFarm->MaxLv ? Money(farmItemInfo->GetCost()) : "Max";
+        txtCost->text = lv < farmItemInfo->refFarm->MaxLv ? Money(farmItemInfo->GetCost()) : base::Tr("Max");
     if (txtCash) txtCash->text = Money(farmItemInfo->GetIncome());
     const bool owned = lv > 0;
     SetShown(getMoneyUI, owned);
@@ -180,7 +181,8 @@ void FarmItemView::OnCollectClick() {
         SettingsMgr::Instance().Vibrate(engine::HapticKind::Light);
         ProductCandy();
     } else {
-        MsgTipWindow::ShowTip("Please wait, the machine have worked very hard");
+        MsgTipWindow::ShowTip("Please wait: the machines are still working hard");
+
     }
 }
 

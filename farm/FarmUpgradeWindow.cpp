@@ -1,6 +1,8 @@
 #include "farm/FarmUpgradeWindow.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
+#include "economy/factory/WorldName.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -93,31 +95,33 @@ void FarmUpgradeWindow::RefreshAnimal() {
     const FarmItemInfo& info = *itemInfo;
     const RefFarm& row = *info.refFarm;
     const bool belowMax = info.Lv() < row.MaxLv;
-    if (txtLv) txtLv->text = base::Format("LV {0}", info.Lv());
-    if (txtTitle) txtTitle->text = std::string(base::EnumName(row.FarmType));
+    if (txtLv) txtLv->text = base::Format(base::Tr("LV {0}"), info.Lv());
+    if (txtTitle) txtTitle->text = base::Tr(FarmItemInfo::Title(row.FarmType));
     SetIcon(row.IconStr);
-    if (txtDesc) txtDesc->text = row.Desc;
+    if (txtDesc) txtDesc->text = base::Tr("farm", row.Desc);
     if (txtSkillDesc)
         txtSkillDesc->text = info.CanUnlock()
-                                 ? base::Format("Get {0} cash every {1} minutes",
+                                 ? base::Format(base::Tr("Get {0} cash every {1} minutes"),
                                                 Money(info.GetIncome()), info.collectMinute)
-                                 : std::string("Unlock next world can be unlocked");
-    if (txtCost) txtCost->text = belowMax ? Money(info.GetCost()) : "Max";
+                                 : base::Format(base::Tr("Opens when you reach {0}"),
+                                                base::Tr(WorldName(info.UnlockWorldID())));
+    if (txtCost) txtCost->text = belowMax ? Money(info.GetCost()) : base::Tr("Max");
     SetShown(btnHire, belowMax && info.CanUnlock());
 }
 
 void FarmUpgradeWindow::RefreshBuilding() {
     if (!ceoInfo) return;
     const CEOInfo& info = *ceoInfo;
-    if (txtLv) txtLv->text = base::Format("LV {0}", info.Lv());
+    if (txtLv) txtLv->text = base::Format(base::Tr("LV {0}"), info.Lv());
     if (txtTitle) txtTitle->text = info.GetName();
     if (txtSkillDesc) txtSkillDesc->text = info.GetSkillDesc();
     SetIcon(info.GetCEOIcon());
-    if (txtDesc) txtDesc->text = info.refCEO->Desc;
+    if (txtDesc) txtDesc->text = base::Tr("ceo", info.refCEO->Desc);
     const bool max = info.IsMax();
     const double price =
         info.Lv() > 0 ? info.GetCost() : CEOMgr::Instance().GetHireCost(info.refCEO->BuildingID);
-    if (txtCost) txtCost->text = max ? std::string("Max") : Money(price);
+    if (txtCost) txtCost->text = max ? base::Tr("Max") : Money(price);
+
     SetShown(btnHire, !max);
 }
 
@@ -125,7 +129,7 @@ void FarmUpgradeWindow::OnHireClick() {
     if (upgradeType == FarmUpgradeType::Animals) {
         if (!itemInfo || itemInfo->Lv() >= itemInfo->refFarm->MaxLv) return;
         if (!itemInfo->CanUpgrade()) {
-            MsgTipWindow::ShowTip("钻石不多");
+            MsgTipWindow::ShowTip("Not enough diamonds");
             return;
         }
         SoundMgr::Instance().PlaySound("cost");
@@ -144,7 +148,7 @@ void FarmUpgradeWindow::OnHireClick() {
         SoundMgr::Instance().PlaySound("cost");
         mgr.HireCEO(*ceoInfo);
     } else {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
         return;
     }
     Refresh();

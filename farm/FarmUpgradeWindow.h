@@ -54,6 +54,7 @@ class FarmUpgradeWindow : public BaseWindowWrapper<FarmUpgradeWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { Refresh(); }
     void InitMsg() override;
     void ClearMsg() override;
     void OnClose() override;

@@ -24,10 +24,19 @@ constexpr const char* kAreaNodes[] = {"FactoryBuild/Area/Area_1", "FactoryBuild/
 }  // namespace
 
 FarmView::FarmView() = default;
-FarmView::~FarmView() = default;
+FarmView::~FarmView() {
+    if (Send::HasInstance()) Send::Unlisten<&FarmView::OnLangChange>(SendType::LangChange, this);
+}
+
+void FarmView::OnLangChange(const MsgArgs&) {
+    RefreshBuilding();
+    RefreshItem();
+}
 
 void FarmView::Init() {
+    Send::Listen<&FarmView::OnLangChange>(SendType::LangChange, this);
     buildingList.clear();
+
     itemViewList.clear();
     if (engine::Node* cam = node()->Find("FactoryBuild/factoryCamera")) {
         m_camera = cam->GetComponent<engine::Camera>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "frame/Send.h"
 #include "refdata/RefEnums.h"
 
 namespace engine {
@@ -58,5 +59,7 @@ class FarmView : public engine::Behaviour {
     void Update() override;
 
   private:
+    // The panels' prices and names again, in the new language.
+    void OnLangChange(const MsgArgs& args);
     bool dragging_ = false;  // the current touch began on the farm, not on the screen's UI
 };

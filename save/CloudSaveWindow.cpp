@@ -2,6 +2,7 @@
 
 #include "base/EnumText.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engage/iap/IAPWaitWindow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -60,10 +61,10 @@ void CloudSaveWindow::Refresh() {
     if (btnSave) btnSave->node()->SetActive(signedIn);
     if (btnLoad) btnLoad->node()->SetActive(signedIn);
     if (btnLogin) btnLogin->node()->SetActive(!signedIn);
-    if (txtDesc) txtDesc->text = "Not save data";
+    if (txtDesc) txtDesc->text = base::Tr("No saved game in the cloud yet");
     RefreshSaveData();
     if (!signedIn) {
-        if (txtDesc) txtDesc->text = "Please login to google play first";
+        if (txtDesc) txtDesc->text = base::Tr("Sign in first to keep your game in the cloud");
         return;
     }
     cloud.CheckData(Later<&CloudSaveWindow::RefreshSaveData>());
@@ -72,10 +73,21 @@ void CloudSaveWindow::Refresh() {
 void CloudSaveWindow::RefreshSaveData() {
     const std::string date = CloudSaveMgr::Instance().GetDataDate();
     shownDate_ = date;
-    if (!date.empty() && txtDesc) txtDesc->text = base::Format("Last save in : {0}", date);
+    if (!date.empty() && txtDesc) txtDesc->text = base::Format(base::Tr("Last saved: {0}"), date);
+}
+
+void CloudSaveWindow::RefreshTexts() {
+    if (!txtDesc) return;
+    if (!CloudSaveMgr::Instance().HasAuth())
+        txtDesc->text = base::Tr("Sign in first to keep your game in the cloud");
+    else if (shownDate_.empty())
+        txtDesc->text = base::Tr("No saved game in the cloud yet");
+    else
+        txtDesc->text = base::Format(base::Tr("Last saved: {0}"), shownDate_);
 }
 
 void CloudSaveWindow::Update() {
+
     // The service keeps one pending check callback: the automatic check after a first
     // sign-in replaces the one this window asked for, but its answer lands here all the same.
     if (!hasOpen) return;
@@ -110,7 +122,7 @@ void CloudSaveWindow::SaveSuccess(bool success) {
 void CloudSaveWindow::OnLoadClick() {
     SoundMgr::Instance().PlaySound("click");
     if (CloudSaveMgr::Instance().GetDataDate().empty()) {
-        MsgTipWindow::ShowTip("Not save data");
+        MsgTipWindow::ShowTip("No saved game in the cloud yet");
         return;
     }
     OpenWait([](bool reset) {
@@ -121,7 +133,7 @@ void CloudSaveWindow::OnLoadClick() {
 
 void CloudSaveWindow::LoadCallback() {
     // The read succeeded; whether the document held anything this game can use decides
-    // between "Load Success" (closing then rebuilds the game) and a failure.
+    // between "Game loaded" (closing then rebuilds the game) and a failure.
     Send::SendMsg(SendType::LoadCloudData, CloudSaveMgr::Instance().lastRestore.Any());
 }
 
@@ -152,5 +164,17 @@ void CloudSaveWindow::LoginCallback(engine::SavedGames::SignInStatus status) {
 
 void CloudSaveWindow::ShowLoginResult(engine::SavedGames::SignInStatus status) {
     if (status == engine::SavedGames::SignInStatus::Success) Refresh();
-    MsgTipWindow::ShowTip("Login :" + base::EnumName(status));
+    MsgTipWindow::ShowTip(SignInText(status));
 }
+
+const char* CloudSaveWindow::SignInText(engine::SavedGames::SignInStatus status) {
+    using Status = engine::SavedGames::SignInStatus;
+    switch (status) {
+        case Status::Success: return base::MsgId("Signed in");
+        case Status::Canceled: return base::MsgId("Sign-in cancelled");
+        case Status::NetworkError: return base::MsgId("Sign-in failed: no connection");
+        case Status::AlreadyInProgress: return base::MsgId("Signing in, please wait");
+        default: return base::MsgId("Sign-in failed");
+    }
+}
+

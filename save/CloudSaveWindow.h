@@ -49,6 +49,8 @@ class CloudSaveWindow : public BaseWindowWrapper<CloudSaveWindow> {
     void LoginCallback(engine::SavedGames::SignInStatus status);
     // Refreshes after a success; the toast names the outcome either way.
     void ShowLoginResult(engine::SavedGames::SignInStatus status);
+    // The toast for a sign-in's outcome, as a source text.
+    static const char* SignInText(engine::SavedGames::SignInStatus status);
 
     // Opens the wait window; `callback` runs with its outcome when the player closes it.
     static void OpenWait(std::function<void(bool)> callback);
@@ -56,6 +58,7 @@ class CloudSaveWindow : public BaseWindowWrapper<CloudSaveWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override;
     void InitMsg() override;
     void ClearMsg() override;
     // Picks up a date that arrived through a check another caller started.

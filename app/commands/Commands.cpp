@@ -2,6 +2,7 @@
 
 #include "app/ScriptDriver.h"
 #include "app/commands/EconomyCommands.h"
+#include "app/commands/TextCommands.h"
 #include "app/commands/UICommands.h"
 
 void RegisterAdCommands(ScriptDriver& driver);
@@ -15,4 +16,5 @@ void RegisterGameCommands(ScriptDriver& driver) {
     RegisterConfigCommands(driver);
     RegisterServiceCommands(driver);
     RegisterUICommands(driver);
+    RegisterTextCommands(driver);
 }

@@ -156,6 +156,10 @@ std::function<bool()>& FullscreenHook() {
     return hook;
 }
 
+std::string NodePath(const engine::Node* n) {
+    return Describe(n);
+}
+
 engine::Node* ResolveUIPath(const std::string& path, std::string& error) {
     if (path.empty()) {
         error = "empty path";

@@ -23,3 +23,7 @@ std::function<bool()>& FullscreenHook();
 // ("SettingWindow/Root/BG/btnSound"), or "/" and a path from the scene root. nullptr with
 // the reason in `error` when there is no such node.
 engine::Node* ResolveUIPath(const std::string& path, std::string& error);
+
+// A node as scripts name it: "Window/child/path" inside a window, else "/" and its path
+// from the scene root.
+std::string NodePath(const engine::Node* n);

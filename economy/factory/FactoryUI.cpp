@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/TimeSpan.h"
+#include "base/Translations.h"
 #include "config/JsonMgr.h"
 #include "economy/card/FloorCardWindow.h"
 #include "economy/factory/FactoryInfo.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr float kPanelTilt = 52.0f;
 
 std::string PriceText(double cost) {
-    return cost <= 0 ? std::string("Free") : AcNumMgr::Instance().ACNum(cost, false, 3);
+    return cost <= 0 ? base::Tr("Free") : AcNumMgr::Instance().ACNum(cost, false, 3);
 }
 }  // namespace
 
@@ -92,13 +93,20 @@ void FactoryUI::Bind(bool on) {
         if (btnBuilding) btnBuilding->onClick.AddListener(this, &FactoryUI::OnBuildingClick);
         if (btnAD) btnAD->onClick.AddListener(this, &FactoryUI::OnADClick);
         if (btnSkip) btnSkip->onClick.AddListener(this, &FactoryUI::OnSkipClick);
+        Send::Listen<&FactoryUI::OnLangChange>(SendType::LangChange, this);
     } else {
         if (btnUnlock) btnUnlock->onClick.RemoveListener(this, &FactoryUI::OnUnlockClick);
         if (btnBuilding) btnBuilding->onClick.RemoveListener(this, &FactoryUI::OnBuildingClick);
         if (btnAD) btnAD->onClick.RemoveListener(this, &FactoryUI::OnADClick);
         if (btnSkip) btnSkip->onClick.RemoveListener(this, &FactoryUI::OnSkipClick);
+        if (Send::HasInstance()) Send::Unlisten<&FactoryUI::OnLangChange>(SendType::LangChange, this);
     }
 }
+
+void FactoryUI::OnLangChange(const MsgArgs&) {
+    RefreshUI();
+}
+
 
 void FactoryUI::OnEnable() {
     Bind(true);
@@ -187,7 +195,7 @@ void FactoryUI::OnBuildingClick() {
 void FactoryUI::Unlock(bool building) {
     if (!factoryInfo || !lockFloor) return;
     if (!lockFloor->CanUnlock()) {
-        MsgTipWindow::ShowTip("现金不多");
+        MsgTipWindow::ShowTip("Not enough cash");
         return;
     }
     if (building || !JsonMgr::Instance().GetJsonInfo().floor_card_enable) {
@@ -223,7 +231,7 @@ void FactoryUI::SuccessAD() {
 void FactoryUI::OnSkipClick() {
     if (!lockFloor) return;
     if (!lockFloor->CanSkipUnlockTime()) {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
         return;
     }
     SoundMgr::Instance().PlaySound("up");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "frame/Send.h"
 #include "ui/scene/IFactoryUI.h"
 
 namespace engine {
@@ -76,6 +77,8 @@ protected:
 private:
     void FindCtrls();
     void Bind(bool on);
+    void OnLangChange(const MsgArgs& args);
+
     bool bound_ = false;
     bool found_ = false;
     bool placed_ = false;

@@ -1,8 +1,10 @@
 #include "economy/factory/NewWorldWindow.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
+#include "economy/factory/WorldName.h"
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
@@ -32,6 +34,9 @@ void NewWorldWindow::ClearMsg() {
 }
 
 void NewWorldWindow::RefreshNewWorld(const MsgArgs&) { RefreshPoint(); }
+
+void NewWorldWindow::RefreshTexts() { RefreshPoint(); }
+
 
 namespace {
 // A copy of the mark template's look (an image with its "yes" tick), made in code: the
@@ -81,7 +86,9 @@ void NewWorldWindow::RefreshPoint() {
         if (done) ++finished;
     }
     for (size_t i = static_cast<size_t>(std::max(n, 0)); i < pointList.size(); ++i) pointList[i].go->SetActive(false);
-    if (txtDesc) txtDesc->text = base::Format("COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", n);
+    if (txtDesc)
+        txtDesc->text = base::Format(base::Tr("Complete all {0} factories\nto enter\n{1}!"), n,
+                                     base::Tr(WorldName(world->Index + 1)));
     if (imgUnActive) imgUnActive->SetActive(finished < n);
 }
 

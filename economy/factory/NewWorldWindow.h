@@ -35,6 +35,7 @@ public:
 protected:
     void InitCtrl() override;
     void OnPreOpen() override { RefreshPoint(); }
+    void RefreshTexts() override;
     void InitMsg() override;
     void ClearMsg() override;
 };

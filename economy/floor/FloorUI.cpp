@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/factory/FactoryInfo.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/floor/FloorInfo.h"
@@ -114,6 +115,7 @@ void FloorUI::FindCtrls() {
     }
     if (btnUpgrade) btnUpgrade->onClick.AddListener(this, &FloorUI::OnUpgradeClick);
     if (btnReset) btnReset->onClick.AddListener(this, &FloorUI::OnResetClick);
+    Send::Listen<&FloorUI::OnLangChange>(SendType::LangChange, this);
 }
 
 // The floor's machine is the tap-to-speed-up control: a ray button over it.
@@ -141,6 +143,13 @@ void FloorUI::OnEnable() {
 void FloorUI::OnDestroy() {
     if (btnUpgrade) btnUpgrade->onClick.RemoveListener(this, &FloorUI::OnUpgradeClick);
     if (btnReset) btnReset->onClick.RemoveListener(this, &FloorUI::OnResetClick);
+    if (Send::HasInstance()) Send::Unlisten<&FloorUI::OnLangChange>(SendType::LangChange, this);
+}
+
+void FloorUI::OnLangChange(const MsgArgs&) {
+    curLv = -1;
+    isMax = false;
+    RefreshData();
 }
 
 void FloorUI::RefreshUI() {
@@ -155,17 +164,18 @@ void FloorUI::RefreshData() {
     const int lv = f.Lv();
     const int maxLv = f.factoryInfo->maxFloorLv;
     const bool s = f.CanShowPrestige();
-    if (txtIncome) txtIncome->text = base::Format("{0}/s", Money(f.GetSecondIncome()));
+    if (txtIncome) txtIncome->text = base::Format(base::Tr("{0}/s"), Money(f.GetSecondIncome()));
     if (lv != curLv) {
         curLv = lv;
-        if (txtLv) txtLv->text = base::Format("LV {0}", lv);
+        if (txtLv) txtLv->text = base::Format(base::Tr("LV {0}"), lv);
     }
     if (lv < maxLv) {
         if (txtCost) txtCost->text = Money(f.GetUpgradeCost());
         isMax = false;
     } else if (!isMax) {
         isMax = true;
-        if (txtCost) txtCost->text = "Max";
+        if (txtCost) txtCost->text = base::Tr("Max");
+
     }
     int pre = 0, next = 0;
     const int n = FactoryMgr::GetStepLv(lv, pre, next);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "frame/Send.h"
 #include "ui/scene/IFloorUI.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class FloorInfo;
 class FloorView;
 
 class FloorUI : public engine::Behaviour, public IFloorUI {
+
 public:
     static constexpr const char* kPanelTemplate = "Prefab/ui/FloorPanel";
     static constexpr const char* kCanGreen = "#37E720";
@@ -70,4 +72,6 @@ private:
     void FindCtrls();
     void BindTapArea();
     void SetActive(engine::Node* n, bool on) const;
+    // The level, income and price texts again, in the new language.
+    void OnLangChange(const MsgArgs& args);
 };

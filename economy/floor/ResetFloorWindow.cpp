@@ -4,6 +4,7 @@
 
 #include "base/NetFormat.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/floor/FloorInfo.h"
 #include "engage/KelAdManager.h"
 #include "engine/ui/Button.h"
@@ -45,10 +46,13 @@ void ResetFloorWindow::Refresh() {
     const int c = floorInfo->PrestigeLv();
     const int n = c + 1;
     if (imgIcon) imgIcon->SetSprite(engine::SpriteAtlas::GetOrCreate("UI").GetSprite("ranking" + std::to_string(n)));
-    if (txtCurStage) txtCurStage->text = base::Format("Stage {0} - {1}", c, "MAX");
-    if (txtNextStage) txtNextStage->text = base::Format("Stage {0}", n);
+    // The floor is at its top level: a prestige starts it again at level 1, one stage up.
+    if (txtCurStage) txtCurStage->text = base::Format(base::Tr("Stage {0} · top level reached"), c);
+    if (txtNextStage) txtNextStage->text = base::Format(base::Tr("Stage {0}"), n);
     if (txtProfit)
-        txtProfit->text = base::Format("Profit + {0}", base::FormatNumber(floorInfo->GetPrestigeProfit(n) - 1.0, "0%"));
+        txtProfit->text = base::Format(base::Tr("Profit +{0}"),
+                                       base::FormatNumber(floorInfo->GetPrestigeProfit(n) - 1.0, "0%"));
+
     // Under the larger ad removal the prestige is free: the button loses its ad icon.
     if (imgAD) imgAD->SetActive(!Kel::KelAdManager::Instance().IsRemoveRewardAD(ADType::Prestige));
 }

@@ -36,6 +36,7 @@ public:
 protected:
     void InitCtrl() override;
     void OnPreOpen() override { Refresh(); }
+    void RefreshTexts() override { Refresh(); }
     void InitMsg() override;
     void ClearMsg() override;
 };

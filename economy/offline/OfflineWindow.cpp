@@ -82,7 +82,7 @@ void OfflineWindow::SuccessAD() {
 void OfflineWindow::OnDiamondClick() {
     CurrencyMgr& c = CurrencyMgr::Instance();
     if (c.Diamond() < diamondCost) {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
         return;
     }
     c.AddDiamond(-diamondCost);

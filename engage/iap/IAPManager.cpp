@@ -103,7 +103,7 @@ Store::ProcessingResult IAPManager::ProcessPurchase(const Store::Product& produc
     base::Log::Info("Receipt: " + product.receipt);
     const IAPData* data = GetData(id);
     if (!data) {
-        // Nothing of ours to grant: the player is told it failed (never "Purchase Success"
+        // Nothing of ours to grant: the player is told it failed (never "Purchase successful"
         // for a purchase that gave nothing), and the store still gets its transaction closed.
         base::Log::Error("Purchase of an unknown product: " + id);
         Send::SendMsg(SendType::PurchaseFail, id);

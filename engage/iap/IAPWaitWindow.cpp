@@ -1,5 +1,6 @@
 #include "engage/iap/IAPWaitWindow.h"
 
+#include "base/Translations.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,7 @@ void IAPWaitWindow::OnPreOpen() {
     isSuccess = false;
     if (btnClose) btnClose->node()->SetActive(false);
     // Set here rather than when the open animation ends: the store may answer sooner.
-    if (txtDesc) txtDesc->text = "Waiting...";
+    ShowDesc(base::MsgId("Waiting..."));
     if (spinner) spinner->SetActive(true);
     StopDelay();
     delay_ = CoDelegator::Instance().Coroutine(DelayShowClose());
@@ -31,7 +32,7 @@ void IAPWaitWindow::OnPreOpen() {
 engine::Routine IAPWaitWindow::DelayShowClose() {
     co_await engine::WaitForSecondsRealtime{kCloseDelay};
     delay_ = {};
-    ShowCloseButton("Close");
+    ShowCloseButton(base::MsgId("Close"));
 }
 
 void IAPWaitWindow::StopDelay() {
@@ -73,40 +74,52 @@ void IAPWaitWindow::Update() {
 }
 
 void IAPWaitWindow::PurchaseSuccess(const MsgArgs&) {
-    ShowResult("Purchase Success", true);
+    ShowResult(base::MsgId("Purchase successful"), true);
 }
 
 void IAPWaitWindow::PurchaseFail(const MsgArgs&) {
-    ShowResult("购买失败", false);
+    ShowResult(base::MsgId("Purchase failed"), false);
 }
 
 void IAPWaitWindow::PurchaseRestoreResult(const MsgArgs& args) {
     const bool ok = !args.empty() && MsgArg<bool>(args, 0);
-    ShowResult(ok ? "Restore Success" : "Restore Fail", ok);
+    ShowResult(ok ? base::MsgId("Purchases restored") : base::MsgId("Restore failed"), ok);
 }
 
 void IAPWaitWindow::SaveCloudData(const MsgArgs&) {
-    ShowResult("Save Success", true);
+    ShowResult(base::MsgId("Game saved"), true);
 }
 
 void IAPWaitWindow::LoadCloudData(const MsgArgs& args) {
     // Without an argument the load is taken as done; [false]: nothing could be restored.
     const bool ok = args.empty() || MsgArg<bool>(args, 0);
-    ShowResult(ok ? "Load Success" : "Load Fail", ok);
+    ShowResult(ok ? base::MsgId("Game loaded") : base::MsgId("Load failed"), ok);
 }
 
 void IAPWaitWindow::ShowResult(const char* text, bool success) {
-    if (txtDesc) txtDesc->text = text;
+    ShowDesc(text);
     isSuccess = success;
     if (spinner) spinner->SetActive(false);
     StopDelay();
-    ShowCloseButton("OK");
+    ShowCloseButton(base::MsgId("OK"));
+}
+
+void IAPWaitWindow::ShowDesc(const char* text) {
+    desc_ = text;
+    if (txtDesc) txtDesc->text = base::Tr(text);
 }
 
 void IAPWaitWindow::ShowCloseButton(const char* label) {
-    if (txtClose) txtClose->text = label;
+    closeLabel_ = label;
+    if (txtClose) txtClose->text = base::Tr(label);
     if (btnClose) btnClose->node()->SetActive(true);
 }
+
+void IAPWaitWindow::RefreshTexts() {
+    if (desc_ && txtDesc) txtDesc->text = base::Tr(desc_);
+    if (closeLabel_ && txtClose) txtClose->text = base::Tr(closeLabel_);
+}
+
 
 void IAPWaitWindow::OnCloseClick() {
     SoundMgr::Instance().PlaySound("click");

@@ -41,6 +41,7 @@ class IAPWaitWindow : public BaseWindowWrapper<IAPWaitWindow> {
     void ClearMsg() override;
     void OnClose() override;
     void Update() override;
+    void RefreshTexts() override;
 
   private:
     void PurchaseSuccess(const MsgArgs& args);
@@ -49,8 +50,13 @@ class IAPWaitWindow : public BaseWindowWrapper<IAPWaitWindow> {
     void SaveCloudData(const MsgArgs& args);
     void LoadCloudData(const MsgArgs& args);
     // An answer arrived: its text, the outcome, and the "OK" button.
+    // The texts are source texts of the catalogue, kept to be shown again after a language
+    // change.
     void ShowResult(const char* text, bool success);
+    void ShowDesc(const char* text);
     void ShowCloseButton(const char* label);
+    const char* desc_ = nullptr;
+    const char* closeLabel_ = nullptr;
     void StopDelay();
     engine::Routine DelayShowClose();
     engine::RoutineHandle delay_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/NetFormat.h"
+#include "base/Translations.h"
 #include "engage/shop/ShopItemInfo.h"
 #include "progression/boosts/BoostInfo.h"
 #include "progression/boosts/BoostMgr.h"
@@ -25,7 +26,7 @@ std::string BoostView::MulText(int boostIndex) {
 void BoostView::Refresh() {
     if (!itemInfo) return;
     const RefShop& row = *itemInfo->refShop;
-    SetText(txtTitle, row.Desc);
+    SetText(txtTitle, base::Tr("shop", row.Desc));
     SetText(txtMul, MulText(row.Value));
     SetText(txtPrice, std::to_string(row.Param));
     if (const BoostInfo* boost = BoostMgr::Instance().GetInfo(row.Value))
@@ -37,5 +38,5 @@ void BoostView::OnBuyClick() {
     if (itemInfo->CanUnLock())
         itemInfo->UnLock();
     else if (itemInfo->refShop->UnLockType == UnLockType::Diamond)
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
 }

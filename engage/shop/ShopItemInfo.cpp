@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engage/shop/ShopMgr.h"
@@ -61,7 +62,8 @@ void ShopItemInfo::UnLock() {
         case ItemType::Boost:
             SoundMgr::Instance().PlaySound("up");
             BoostMgr::Instance().AddBoost(refShop->Value, true, true);
-            MsgTipWindow::ShowTip("Get {0} Boost!", {refShop->Desc});
+            MsgTipWindow::ShowTip("Get {0} Boost!", {base::Tr("shop", refShop->Desc)});
+
             break;
         default:
             LocalSave::SetBool(UnlockKey(refShop), true);

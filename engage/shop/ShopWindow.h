@@ -33,6 +33,7 @@ class ShopWindow : public BaseWindowWrapper<ShopWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { RefreshList(); }
     void OnOpen() override;
     void OnPreClose() override;
     void InitMsg() override;

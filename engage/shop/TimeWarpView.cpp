@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Translations.h"
 #include "economy/currency/CurrencyType.h"
 #include "economy/factory/FactoryMgr.h"
 #include "engage/shop/ShopItemInfo.h"
@@ -24,7 +25,7 @@ void TimeWarpView::Refresh() {
     const RefShop& row = *itemInfo->refShop;
     const double cash = FactoryMgr::Instance().secondIncome * row.Value;
     SetText(txtTitle, AcNumMgr::Instance().ACNum(cash, false, 3));
-    SetText(txtMul, row.Desc);
+    SetText(txtMul, base::Tr("shop", row.Desc));
     SetText(txtPrice, std::to_string(row.Param));
     SetIcon("timewarp_" + std::to_string(iconIndex));
 }
@@ -35,6 +36,6 @@ void TimeWarpView::OnBuyClick() {
         itemInfo->UnLock();
         Send::SendMsg(SendType::ShowFlyCoin, CurrencyType::Cash, node()->position(), 20);
     } else if (itemInfo->refShop->UnLockType == UnLockType::Diamond) {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/currency/CurrencyType.h"
 #include "engage/ADIconProxy.h"
@@ -59,12 +60,13 @@ void TipGiftWindow::ClearMsg() {
 void TipGiftWindow::Refresh() {
     if (!tipInfo) return;
     AcNumMgr& num = AcNumMgr::Instance();
-    if (txtTitle) txtTitle->text = "随机礼物";
+    if (txtTitle) txtTitle->text = base::Tr("Random gift");
     if (imgIcon)
         if (const engine::Sprite* s =
                 LocalAssetMgr::Instance().Load_UISprite("UI", tipInfo->GetIconStr(false, 0)))
             imgIcon->SetSprite(s);
-    if (txtDesc) txtDesc->text = tipInfo->refTipGift ? tipInfo->refTipGift->Desc : "";
+    if (txtDesc) txtDesc->text = tipInfo->refTipGift ? base::Tr("tipgift", tipInfo->refTipGift->Desc) : "";
+
     if (txtCount) txtCount->text = num.ACNum(reward, false, 3);
     if (txtADCount) txtADCount->text = num.ACNum(reward * adMul, false, 3);
     // Once shown, the collect button stays for later gifts.

@@ -1,6 +1,7 @@
 #include "engage/tips/TipGuideWindow.h"
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefEnums.h"
 #include "refdata/RefTipGuide.h"
@@ -39,23 +40,23 @@ const char* TipGuideWindow::TargetWindow(TipGuideType type) {
 const char* TipGuideWindow::TitleFor(TipGuideType type) {
     switch (type) {
         case TipGuideType::Upgrade:
-            return "Level Up!";
+            return base::MsgId("Level Up!");
         case TipGuideType::Research:
-            return "New Research";
+            return base::MsgId("New Research");
         case TipGuideType::Achievement:
-            return "Achievements";
+            return base::MsgId("Achievements");
         case TipGuideType::Mission:
-            return "Missions";
+            return base::MsgId("Missions");
         case TipGuideType::Farm:
-            return "Your Farm";
+            return base::MsgId("Your Farm");
         case TipGuideType::Shop:
-            return "Time Warp";
+            return base::MsgId("Time Warp");
         case TipGuideType::GoldItem:
-            return "Golden Candy";
+            return base::MsgId("Golden Candy");
         case TipGuideType::Spin:
-            return "Lucky Spin";
+            return base::MsgId("Lucky Spin");
     }
-    return "Tip";
+    return base::MsgId("Tip");
 }
 
 void TipGuideWindow::InitCtrl() {
@@ -66,12 +67,12 @@ void TipGuideWindow::InitCtrl() {
 void TipGuideWindow::Refresh() {
     if (!tipInfo || !tipInfo->refTipGuide) return;
     const RefTipGuide& row = *tipInfo->refTipGuide;
-    if (txtTitle) txtTitle->text = TitleFor(row.TipGuideType);
-    if (txtDesc) txtDesc->text = row.Desc;
+    if (txtTitle) txtTitle->text = base::Tr(TitleFor(row.TipGuideType));
+    if (txtDesc) txtDesc->text = base::Tr("tipguide", row.Desc);
     if (imgIcon)
         if (const engine::Sprite* s = LocalAssetMgr::Instance().Load_UISprite("UI", row.IconStr))
             imgIcon->SetSprite(s);
-    if (txtBtn) txtBtn->text = TargetWindow(row.TipGuideType) ? "GO" : "OK";
+    if (txtBtn) txtBtn->text = base::Tr(TargetWindow(row.TipGuideType) ? base::MsgId("Go!") : base::MsgId("OK"));
 }
 
 void TipGuideWindow::OnOKClick() {

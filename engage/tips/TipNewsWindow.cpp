@@ -1,6 +1,7 @@
 #include "engage/tips/TipNewsWindow.h"
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "refdata/LocalAssetMgr.h"
 #include "refdata/RefTipNews.h"
 
@@ -30,8 +31,8 @@ void TipNewsWindow::InitCtrl() {
 
 void TipNewsWindow::Refresh() {
     if (!tipInfo || !tipInfo->refTipNews) return;
-    if (txtNewsTitle) txtNewsTitle->text = tipInfo->refTipNews->Title;
-    if (txtDesc) txtDesc->text = tipInfo->refTipNews->Desc;
+    if (txtNewsTitle) txtNewsTitle->text = base::Tr("tipnews", tipInfo->refTipNews->Title);
+    if (txtDesc) txtDesc->text = base::Tr("tipnews", tipInfo->refTipNews->Desc);
     if (imgIcon)
         if (const engine::Sprite* s =
                 LocalAssetMgr::Instance().Load_UISprite("UI", tipInfo->GetIconStr(false, 0)))

@@ -1,6 +1,7 @@
 #include "engine/core/EngineReset.h"
 
 #include "base/Clock.h"
+#include "base/Translations.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Routine.h"
@@ -25,5 +26,6 @@ void ResetEngine() {
     Haptics::Reset();
     RenderSettings::Reset();
     base::Clock::UseSystem();
+    base::Translations::Reset();
 }
 }  // namespace engine

@@ -14,13 +14,13 @@ float LineBox(const ShapedText& t, float size) {
 }
 
 void EmitLine(const ShapedText& t, uint32_t first, uint32_t last, float size,
-              std::vector<TextLine>& lines) {
+              std::vector<TextLine>& lines, bool cutsWord = false) {
     uint32_t end = last;
     while (end > first && (t.glyphs[end - 1].flags & (ShapedGlyph::kSpace | ShapedGlyph::kNewline)))
         --end;
     float w = 0;
     for (uint32_t i = first; i < end; ++i) w += t.glyphs[i].advance * size;
-    lines.push_back(TextLine{first, last, w});
+    lines.push_back(TextLine{first, last, w, cutsWord});
 }
 
 void BreakLines(const ShapedText& t, float size, float maxWidth, std::vector<TextLine>& lines) {
@@ -44,14 +44,16 @@ void BreakLines(const ShapedText& t, float size, float maxWidth, std::vector<Tex
         if (wrap && !(g.flags & ShapedGlyph::kSpace) && width + adv > maxWidth + 0.01f &&
             i > start) {
             uint32_t cut;
+            bool cutsWord = false;
             if (lastBreak >= static_cast<int64_t>(start)) {
                 cut = static_cast<uint32_t>(lastBreak + 1);
             } else {
                 // One word wider than the line: cut it between characters.
                 cut = i;
                 while (cut > start + 1 && gs[cut].cluster == gs[cut - 1].cluster) --cut;
+                cutsWord = true;
             }
-            EmitLine(t, start, cut, size, lines);
+            EmitLine(t, start, cut, size, lines, cutsWord);
             start = cut;
             width = 0;
             for (uint32_t k = start; k < i; ++k) width += gs[k].advance * size;
@@ -98,7 +100,9 @@ void TextLayout::Layout(const ShapedText& text, const TextLayoutSettings& s,
     if (s.bestFit) {
         const auto fits = [&](float sz) {
             const glm::vec2 b = Measure(text, sz, wrapWidth, s.lineSpacing, out.lines);
-            return b.y <= s.extents.y + 0.5f && (s.wrap || b.x <= s.extents.x + 0.5f);
+            const bool wholeWords = std::none_of(out.lines.begin(), out.lines.end(),
+                                                 [](const TextLine& l) { return l.cutsWord; });
+            return b.y <= s.extents.y + 0.5f && (s.wrap || b.x <= s.extents.x + 0.5f) && wholeWords;
         };
         const int hi = static_cast<int>(std::floor(s.maxSize > 0 ? s.maxSize : s.fontSize));
         const int lo = std::min(hi, static_cast<int>(std::ceil(std::max(1.0f, s.minSize))));

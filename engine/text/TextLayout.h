@@ -30,6 +30,8 @@ struct TextLayoutSettings {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;                 // break lines at extents.x (when it is > 0)
     bool bestFit = false;             // shrink from maxSize down to minSize until it fits
+                                      // (in height, in width when not wrapping, and without
+                                      // a word cut in two where a smaller size avoids it)
     float minSize = 10, maxSize = 0;  // maxSize 0 = fontSize
     float lineSpacing = 1.0f;         // multiple of the font's line height
 };
@@ -44,6 +46,7 @@ struct PlacedGlyph {
 struct TextLine {
     uint32_t first = 0, last = 0;  // glyph range [first, last) of the shaped text
     float width = 0;               // without trailing spaces
+    bool cutsWord = false;         // ends inside a word that was wider than the line
 };
 
 struct TextLayoutResult {

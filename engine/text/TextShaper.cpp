@@ -172,6 +172,8 @@ void TextShaper::Shape(Font& font, std::string_view text, ShapedText& out) {
             chars[k].flags |= ShapedGlyph::kBreakAfter;
         if (NoBreakBefore(b) && !(chars[k].flags & ShapedGlyph::kSpace))
             chars[k].flags &= ~ShapedGlyph::kBreakAfter;
+        // A minus sign stays with its number ("-6.25%"), a range with its end ("1-5").
+        if (a == '-' && b >= '0' && b <= '9') chars[k].flags &= ~ShapedGlyph::kBreakAfter;
     }
 
     hb_buffer_t* buf = sc.buffer;

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "base/Log.h"
+#include "base/Translations.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -214,7 +216,14 @@ void ApplyImageLook(const json& look, UIImage& img, const BuildContext& ctx,
 
 void ApplyTextLook(const json& look, Text& t, const BuildContext& ctx, const std::string& path) {
     ReadColor(look, "color", t.color, ctx, path);
-    t.text = look.value("text", t.text);
+    // A text with words is a message of the catalogue, shown in the player's language;
+    // numbers, signs and texts marked "translate": false are shown as they are.
+    const std::string source = look.value("text", t.text);
+    if (look.value("translate", true) && base::Translations::IsMessage(source)) {
+        t.SetMessage(look.value("context", std::string()), source);
+    } else {
+        t.text = source;
+    }
     t.fontSize = look.value("fontSize", t.fontSize);
     t.font = look.value("font", t.font);
     if (auto a = look.find("align"); a != look.end()) {
@@ -227,8 +236,10 @@ void ApplyTextLook(const json& look, Text& t, const BuildContext& ctx, const std
         }
     }
     t.wrap = look.value("wrap", t.wrap);
-    t.bestFit = look.value("bestFit", t.bestFit);
-    t.minSize = look.value("minSize", t.minSize);
+    // A label shrinks when its text does not fit its box (a long word in one language may
+    // be a short one in another), down to half its size unless the layout says otherwise.
+    t.bestFit = look.value("bestFit", true);
+    t.minSize = look.value("minSize", std::max(t.minSize, std::floor(t.fontSize * 0.5f)));
     t.maxSize = look.value("maxSize", t.maxSize);
     t.lineSpacing = look.value("lineSpacing", t.lineSpacing);
     t.raycastTarget = look.value("raycastTarget", t.raycastTarget);

@@ -68,6 +68,8 @@ constexpr Field kLook[] = {
     {"nativeSize", Type::Flag},
     {"raycastTarget", Type::Flag},
     {"text", Type::Text},
+    {"context", Type::Text},
+    {"translate", Type::Flag},
     {"fontSize", Type::Number, 0, 2000},
     {"font", Type::Text},
     {"align", Type::Text},

@@ -1,7 +1,10 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <vector>
 
+#include "base/Translations.h"
+#include "engine/scene/Scene.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
@@ -10,6 +13,26 @@ namespace engine {
 
 Text::Text() {
     raycastTarget = false;
+}
+
+void Text::SetMessage(std::string_view context, std::string_view source) {
+    messageContext_ = context;
+    messageSource_ = source;
+    text = messageShown_ = base::Tr(context, source);
+}
+
+bool Text::ShowMessageAgain() {
+    if (messageSource_.empty() || text != messageShown_) return false;
+    text = messageShown_ = base::Tr(messageContext_, messageSource_);
+    return true;
+}
+
+void Text::ShowMessagesAgain() {
+    std::vector<Text*> labels;
+    Scene& scene = Scene::Get();
+    for (Node* root : {scene.root(), scene.persistentRoot()})
+        if (root) root->GetComponentsInChildren<Text>(labels, true);
+    for (Text* t : labels) t->ShowMessageAgain();
 }
 
 Font* Text::ResolveFont() {
@@ -57,6 +80,16 @@ const TextLayoutResult& Text::layout() {
     const glm::vec2 size = node() && node()->rect() ? node()->rect()->size() : glm::vec2(0);
     EnsureLayout(size);
     return layout_;
+}
+
+bool Text::Overflows() {
+    const TextLayoutResult& l = layout();
+    if (l.glyphs.empty()) return false;
+    const glm::vec2 box = node() && node()->rect() ? node()->rect()->size() : glm::vec2(0);
+    constexpr float kSlack = 1.0f;  // canvas pixels of rounding
+    for (const TextLine& line : l.lines)
+        if (line.cutsWord) return true;
+    return l.size.y > box.y + kSlack || (!wrap && l.size.x > box.x + kSlack);
 }
 
 glm::vec2 Text::PreferredSize(float maxWidth) {

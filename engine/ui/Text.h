@@ -3,7 +3,12 @@
 // with size, colour, alignment, wrapping, line breaks, best fit and an outline and/or drop
 // shadow that keep numbers readable over the 3D scene. Shaping is cached until the string
 // or the font changes, layout until the size or the rectangle changes.
+//
+// A label may show a message of the catalogue (a layout's text): it keeps the message's
+// source text so that, when the player changes the language, it shows the message again in
+// the new one, unless the game has written a text of its own into it since.
 #include <string>
+#include <string_view>
 
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextShaper.h"
@@ -40,17 +45,32 @@ class Text : public Graphic {
     float preferredHeight();  // wrapped at the current rect width when wrap is on
     // The layout for the current rect (glyph positions, lines, measured size, size used).
     const TextLayoutResult& layout();
+    // The laid-out text leaves its rect (wider when not wrapping, or taller), or a word had
+    // to be cut in two to fit, even after best fit.
+    bool Overflows();
     // Size after best fit (fontSize when best fit is off).
     float renderedFontSize() { return layout().fontSize; }
     size_t glyphCount() { return layout().glyphs.size(); }
 
     glm::vec4 SourceColor(int source) const override;
 
+    // Shows the catalogue's text for (context, source text) in the language in use.
+    void SetMessage(std::string_view context, std::string_view source);
+    const std::string& messageSource() const { return messageSource_; }
+    const std::string& messageContext() const { return messageContext_; }
+    // After a language change: the message again, in the language now in use. False (and
+    // nothing changed) without a message or when the text is no longer the message's.
+    bool ShowMessageAgain();
+    // ShowMessageAgain on every label of the scene, hidden ones included.
+    static void ShowMessagesAgain();
+
   protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float pixelScale) override;
     bool MeshInputsChanged() override;
 
   private:
+    std::string messageSource_, messageContext_, messageShown_;
+
     Font* ResolveFont();
     void EnsureShaped();
     bool EnsureLayout(glm::vec2 extents);  // true when it laid out again

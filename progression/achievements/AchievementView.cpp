@@ -1,6 +1,7 @@
 #include "progression/achievements/AchievementView.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -22,7 +23,9 @@ void SetActive(engine::Node* n, bool on) {
 }  // namespace
 
 std::string AchievementView::RewardText(const AchievementData& data) {
-    return base::Format("Reward: {0} profit X{1}", "Cur world", data.refAchievement->Profit);
+    // The goal's Profit is added to the income multiplier of the world it belongs to.
+    return base::Format(base::Tr("Reward: income multiplier +{0}"),
+                        data.refAchievement->Profit);
 }
 
 void AchievementView::InitCtrl() {
@@ -42,7 +45,10 @@ void AchievementView::Show(AchievementData& data) {
     if (curIndex != data.refAchievement->Index) {
         curIndex = data.refAchievement->Index;
         if (txtReward) txtReward->text = RewardText(data);
-        if (txtDesc) txtDesc->text = base::Format(data.refAchievement->Desc, data.GetCondition());
+        if (txtDesc)
+            txtDesc->text =
+                base::Format(base::Tr("achievement", data.refAchievement->Desc), data.GetCondition());
+
     }
     Refresh();
 }

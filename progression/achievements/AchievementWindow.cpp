@@ -70,7 +70,13 @@ void AchievementWindow::Update() {
     RefreshRows();
 }
 
+void AchievementWindow::RefreshTexts() {
+    for (AchievementView* v : views) v->curIndex = 0;  // descriptions are written again
+    RefreshRows();
+}
+
 void AchievementWindow::RefreshRows() {
+
     if (list) list->Refresh();
 }
 

@@ -46,6 +46,7 @@ class AchievementWindow : public BaseWindowWrapper<AchievementWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override;
     void InitMsg() override;
     void ClearMsg() override;
     void Update() override;

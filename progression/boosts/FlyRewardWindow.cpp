@@ -1,5 +1,6 @@
 #include "progression/boosts/FlyRewardWindow.h"
 
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "engage/ADIconProxy.h"
 #include "engage/KelAdManager.h"
@@ -13,10 +14,12 @@
 #include "ui/settings/SoundMgr.h"
 
 const FlyRewardWindow::Look& FlyRewardWindow::LookOf(FlyRewardType type) {
-    static const Look coin{"Free Cash", "", "coin_34", ADType::FlyCoin};
-    static const Look autoCollect{"Auto Collect", "AUTO COLLECT IN ALL FACTORIES FOR 10 MIN!",
+    static const Look coin{base::MsgId("Free Cash"), "", "coin_34", ADType::FlyCoin};
+    static const Look autoCollect{base::MsgId("Auto Collect"),
+                                  base::MsgId("Every factory collects by itself for 10 minutes!"),
                                   "Bonus_5B", ADType::FlyAutoCollect};
-    static const Look boost{"Boost", "SPEED UP YOUR PRODUCTION FOR 5 MIN!", "energy",
+    static const Look boost{base::MsgId("Boost"),
+                            base::MsgId("Your production runs faster for 5 minutes!"), "energy",
                             ADType::FlyBoost};
     switch (type) {
         case FlyRewardType::AutoCollect:
@@ -56,9 +59,10 @@ void FlyRewardWindow::InitCtrl() {
 
 void FlyRewardWindow::OnPreOpen() {
     const Look& look = LookOf(curType);
-    if (txtTitle) txtTitle->text = look.title;
+    if (txtTitle) txtTitle->text = base::Tr(look.title);
     if (txtDesc) {
-        txtDesc->text = look.desc;
+        txtDesc->text = *look.desc ? base::Tr(look.desc) : std::string();
+
         txtDesc->node()->SetActive(*look.desc != '\0');
     }
     if (imgIcon)

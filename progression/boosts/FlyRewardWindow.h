@@ -46,6 +46,7 @@ class FlyRewardWindow : public BaseWindowWrapper<FlyRewardWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { OnPreOpen(); }
     void OnOpen() override;
     void InitMsg() override;
     void ClearMsg() override;

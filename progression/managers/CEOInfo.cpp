@@ -5,6 +5,7 @@
 #include "base/NetFormat.h"
 #include "base/NetParse.h"
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "config/JsonMgr.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "frame/LocalSave.h"
@@ -63,7 +64,7 @@ float CEOInfo::GetSkillAddition(const RefCEOSkill& refSkill) const {
 }
 
 std::string CEOInfo::GetName() const {
-    return FarmBuildings() ? refCEO->BuildingName : refCEO->Name;
+    return base::Tr("ceo", FarmBuildings() ? refCEO->BuildingName : refCEO->Name);
 }
 
 std::string CEOInfo::GetCEOIcon() const {
@@ -79,7 +80,8 @@ std::string CEOInfo::GetSkillDesc() const {
         if (skill.CEOSkillType != CEOSkillType::AwayTime) v *= 100.0f;
         const std::string value = (v < 0.0f ? "" : "+") + base::ToText(v);
         if (i > 0) text += "\n";
-        text += base::Format(skill.Desc, value);
+        text += base::Format(base::Tr("ceoskill", skill.Desc), value);
+
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "progression/managers/CEOUpgradeWindow.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -58,13 +59,14 @@ void CEOUpgradeWindow::Refresh() {
                 LocalAssetMgr::Instance().Load_UISprite("UI", info.GetCEOIcon());
             s && s != imgIcon->sprite)
             imgIcon->SetSprite(s);
-    if (txtLv) txtLv->text = base::Format("Lv {0}", info.Lv());
-    if (txtDesc) txtDesc->text = info.refCEO->Desc;
+    if (txtLv) txtLv->text = base::Format(base::Tr("Lv {0}"), info.Lv());
+    if (txtDesc) txtDesc->text = base::Tr("ceo", info.refCEO->Desc);
     if (txtSkill) txtSkill->text = info.GetSkillDesc();
     const bool max = info.IsMax();
     if (txtCost)
         txtCost->text =
-            max ? std::string("Max") : AcNumMgr::Instance().ACNum(info.GetCost(), false, 3);
+            max ? base::Tr("Max") : AcNumMgr::Instance().ACNum(info.GetCost(), false, 3);
+
     if (imgPriceIcon && imgPriceIcon->activeSelf() == max) imgPriceIcon->SetActive(!max);
     if (btnUpgrade && btnUpgrade->node()->activeSelf() == max) btnUpgrade->node()->SetActive(!max);
 }
@@ -76,7 +78,7 @@ void CEOUpgradeWindow::OnUpgradeClick() {
         ceoInfo->Upgrade(false);
         Refresh();
     } else {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
     }
 }
 

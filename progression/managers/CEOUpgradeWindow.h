@@ -37,6 +37,7 @@ class CEOUpgradeWindow : public BaseWindowWrapper<CEOUpgradeWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override { Refresh(); }
+    void RefreshTexts() override { Refresh(); }
     void InitMsg() override;
     void ClearMsg() override;
 };

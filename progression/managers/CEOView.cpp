@@ -1,6 +1,7 @@
 #include "progression/managers/CEOView.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -49,7 +50,8 @@ void CEOView::Refresh() {
                 LocalAssetMgr::Instance().Load_UISprite("UI", info.GetCEOIcon());
             s && s != imgIcon->sprite)
             imgIcon->SetSprite(s);
-    if (txtLv) txtLv->text = base::Format("Lv {0}", info.Lv());
+    if (txtLv) txtLv->text = base::Format(base::Tr("Lv {0}"), info.Lv());
+
     if (txtName) txtName->text = info.GetName();
     if (txtSkill) txtSkill->text = info.GetSkillDesc();
     if (txtCost) txtCost->text = AcNumMgr::Instance().ACNum(info.GetCost(), false, 3);
@@ -65,6 +67,6 @@ void CEOView::OnUpgradeClick() {
         SoundMgr::Instance().PlaySound("cost");
         ceoInfo->Upgrade(false);
     } else {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
     }
 }

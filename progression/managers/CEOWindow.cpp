@@ -65,7 +65,7 @@ void CEOWindow::OnHireClick() {
         SoundMgr::Instance().PlaySound("cost");
         mgr.RandomHire(false);
     } else {
-        MsgTipWindow::ShowTip("钻石不多");
+        MsgTipWindow::ShowTip("Not enough diamonds");
     }
 }
 

@@ -35,6 +35,7 @@ class CEOWindow : public BaseWindowWrapper<CEOWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override { Refresh(); }
+    void RefreshTexts() override { Refresh(); }
     void InitMsg() override;
     void ClearMsg() override;
 

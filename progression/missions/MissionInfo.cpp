@@ -1,6 +1,7 @@
 #include "progression/missions/MissionInfo.h"
 
 #include "base/NetFormat.h"
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
@@ -130,15 +131,16 @@ void MissionInfo::CompleteMission() {
 }
 
 std::string MissionInfo::GetDesc() const {
-    if (missionData) return missionData->refMission->Desc;
+    if (missionData) return base::Tr("mission", missionData->refMission->Desc);
     switch (m_type) {
         case ::MissionType::PlayTime:
-            return "Play for {0}m";
+            return base::Tr("Play for {0} min");
         case ::MissionType::Earn:
-            return "Earn {0} cash";
+            return base::Tr("Earn {0} cash");
         case ::MissionType::Spend:
-            return "Spend {0} cash";
+            return base::Tr("Spend {0} cash");
         default:
             return "";
     }
+
 }

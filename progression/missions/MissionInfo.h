@@ -40,8 +40,8 @@ class MissionInfo {
     bool CanComplete() const;
     // Pays the reward and lets the manager refill the slot.
     void CompleteMission();
-    // The entry's format text ({0} the target; a table mission with a factory: {0} the
-    // factory, {1} the target).
+    // The entry's format text in the player's language ({0} the target; a table mission
+    // with a factory: {0} the factory, {1} the target).
     std::string GetDesc() const;
 
     // The progress record of a mission kind: the type name, then "_" and the id unless 0.

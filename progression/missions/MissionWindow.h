@@ -34,6 +34,7 @@ class MissionWindow : public BaseWindowWrapper<MissionWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { RefreshList(); }
     void InitMsg() override;
     void ClearMsg() override;
 

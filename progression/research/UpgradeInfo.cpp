@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/NetFormat.h"
+#include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "economy/currency/CurrencyMgr.h"
 #include "economy/factory/FactoryMgr.h"
 #include "frame/LocalSave.h"
@@ -102,7 +104,8 @@ std::string UpgradeInfo::GetProfitStr(int _lv) const {
             return "+" + base::FormatNumber(v, "0%");
         case ProfitType::AutoCollectTime:
         case ProfitType::BoostTime:
-            return "+" + base::ToText(v) + " min";
+            return base::Format(base::Tr("+{0} min"), base::ToText(v));
+
         case ProfitType::ResearchCost:
             return "-" + base::FormatNumber(v, "0%");
     }

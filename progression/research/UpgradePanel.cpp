@@ -46,6 +46,12 @@ void UpgradePanel::RefreshRows() {
     if (list) list->Refresh();
 }
 
+void UpgradePanel::RefreshTexts() {
+    for (UpgradeView* v : views) v->curIndex = 0;  // names and descriptions are written again
+    RefreshRows();
+}
+
+
 UpgradeView* UpgradePanel::ViewOf(int index) const {
     if (!list) return nullptr;
     for (UpgradeView* v : views)

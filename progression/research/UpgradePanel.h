@@ -34,6 +34,8 @@ class UpgradePanel : public engine::Behaviour {
     void RefreshList();
     // Rebinds the rows on screen (prices, levels and affordability changed).
     void RefreshRows();
+    // Every row written again in the language now in use.
+    void RefreshTexts();
     // The row showing entry `index`, or nullptr when it is not in view.
     UpgradeView* ViewOf(int index) const;
 

@@ -1,6 +1,7 @@
 #include "progression/research/UpgradeView.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engage/ADIconProxy.h"
 #include "engage/KelAdManager.h"
 #include "engine/scene/Node.h"
@@ -58,9 +59,9 @@ void UpgradeView::Show(UpgradeInfo& info) {
     const RefUpgrade& row = *info.refUpgrade;
     if (curIndex != row.Index) {
         curIndex = row.Index;
-        if (txtName) txtName->text = row.Name;
+        if (txtName) txtName->text = base::Tr("upgrade", row.Name);
         SetSprite(imgIcon, row.Icon);
-        if (txtDesc) txtDesc->text = base::Format(row.Desc, info.GetProfitStr(1));
+        if (txtDesc) txtDesc->text = base::Format(base::Tr("upgrade", row.Desc), info.GetProfitStr(1));
         // Epic research is paid in diamonds.
         SetSprite(imgPriceIcon, row.UpgradeType == UpgradeType::Epic ? "diamond_11" : "coin_02");
     }
@@ -71,7 +72,7 @@ void UpgradeView::Refresh() {
     if (!upgradeInfo) return;
     const UpgradeInfo& info = *upgradeInfo;
     const RefUpgrade& row = *info.refUpgrade;
-    if (txtLv) txtLv->text = base::Format("LV {0}", info.Lv());
+    if (txtLv) txtLv->text = base::Format(base::Tr("LV {0}"), info.Lv());
     const float progress = info.GetLvProgress();
     if (imgFill) imgFill->fillAmount = progress;
     const bool complete = progress >= 1.0f;
@@ -85,7 +86,8 @@ void UpgradeView::Refresh() {
     if (btnFree) {
         const int free = row.UpgradeType == UpgradeType::Common ? info.CanFreeUpgradeCount() : 0;
         SetActive(btnFree->node(), free > 0);
-        if (free > 0 && txtFree) txtFree->text = base::Format("level+{0}", free);
+        if (free > 0 && txtFree) txtFree->text = base::Format(base::Tr("+{0} level"), free);
+
     }
 }
 

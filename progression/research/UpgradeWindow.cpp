@@ -39,7 +39,12 @@ void UpgradeWindow::OnPreOpen() {
     for (auto& [type, panel] : panels) panel->RefreshList();
 }
 
+void UpgradeWindow::RefreshTexts() {
+    for (auto& [type, panel] : panels) panel->RefreshTexts();
+}
+
 void UpgradeWindow::ShowSelected() {
+
     for (auto& [type, panel] : panels) panel->Show(type == upgradeType);
     // A tab shows its raised face while selected.
     for (auto& [type, button] : tabButtons) {

@@ -35,6 +35,7 @@ class UpgradeWindow : public BaseWindowWrapper<UpgradeWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override;
     void InitMsg() override;
     void ClearMsg() override;
 

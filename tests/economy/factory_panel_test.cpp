@@ -58,7 +58,7 @@ TEST_F(FactoryPanelTest, RefusalsShowTheirToastAndChangeNothing) {
     FactoryUI* ui = MakePanel(1);
     CurrencyMgr::Instance().SetGold(Floor(2).GetUnlockCost() - 1);
     Press(ui->node(), "Lock/btnUpgrade");
-    EXPECT_EQ(ToastText(), "现金不多");
+    EXPECT_EQ(ToastText(), "Not enough cash");
     EXPECT_EQ(Floor(2).Lv(), 0);
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), Floor(2).GetUnlockCost() - 1);
 }
@@ -126,7 +126,7 @@ TEST_F(BuildTimerPanelTest, SkipsWithDiamondsOrAnAdAndRefusesWithoutDiamonds) {
 
     CurrencyMgr::Instance().SetDiamond(154);
     Press(root, "TimeLock/BuildingPermitPending/btnDiamond");
-    EXPECT_EQ(ToastText(), "钻石不多");
+    EXPECT_EQ(ToastText(), "Not enough diamonds");
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 154);
     EXPECT_EQ(Floor(11).Lv(), 0);
 

@@ -148,9 +148,9 @@ TEST_F(FloorPanelTest, PrestigeGoesThroughTheWindowAndItsAdThenShowsLevelOneAndA
     Press(ui->node(), "Canvas/btnReset");
     ASSERT_TRUE(IsOpen("ResetFloorWindow"));
     engine::Node* win = ResetFloorWindow::Instance()->node();
-    EXPECT_EQ(TextAt(win, "Root/BG/txtCurStage"), "Stage 0 - MAX");
+    EXPECT_EQ(TextAt(win, "Root/BG/txtCurStage"), "Stage 0 · top level reached");
     EXPECT_EQ(TextAt(win, "Root/BG/BG/txtNextStage"), "Stage 1");
-    EXPECT_EQ(TextAt(win, "Root/BG/BG/txtProfit"), "Profit + 100%");
+    EXPECT_EQ(TextAt(win, "Root/BG/BG/txtProfit"), "Profit +100%");
     EXPECT_EQ(ResetFloorWindow::Instance()->imgIcon->sprite->name, "ranking1");
 
     // An ad that is not completed changes nothing and keeps the window open.
@@ -174,8 +174,8 @@ TEST_F(FloorPanelTest, PrestigeGoesThroughTheWindowAndItsAdThenShowsLevelOneAndA
     // The next opening offers stage 2 at +300 %.
     SetLevel(3, 25, 1);
     ResetFloorWindow::OpenWindow(&Floor(3), nullptr);
-    EXPECT_EQ(TextAt(win, "Root/BG/txtCurStage"), "Stage 1 - MAX");
-    EXPECT_EQ(TextAt(win, "Root/BG/BG/txtProfit"), "Profit + 300%");
+    EXPECT_EQ(TextAt(win, "Root/BG/txtCurStage"), "Stage 1 · top level reached");
+    EXPECT_EQ(TextAt(win, "Root/BG/BG/txtProfit"), "Profit +300%");
 }
 
 TEST_F(FloorPanelTest, PanelIsAWorldSpaceCanvasAndTheMachineTapSpeedsProductionUp) {

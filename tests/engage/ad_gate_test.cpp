@@ -113,7 +113,7 @@ TEST_F(AdGateTest, NothingLoadedToastsAndGrantsNothing) {
     std::vector<std::string> tips;
     ads().showTip = [&](const std::string& t) { tips.push_back(t); };
     Watch(ADType::Spin);
-    EXPECT_EQ(tips, std::vector<std::string>{"AD not ready"});
+    EXPECT_EQ(tips, std::vector<std::string>{"The video is not ready yet"});
     EXPECT_EQ(AdBundle::Get().rewardedRequests, 1);
     EXPECT_EQ(AdBundle::Get().rewardedShown, 0);
     RunSeconds(10.0f);

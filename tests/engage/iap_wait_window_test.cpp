@@ -37,12 +37,12 @@ TEST_F(IAPWaitWindowTest, EachAnswerShowsItsTextAndOK) {
         bool success;
     };
     const Case cases[] = {
-        {"bought", SendType::PurchaseSuccess, std::nullopt, "Purchase Success", true},
-        {"failed", SendType::PurchaseFail, std::nullopt, "购买失败", false},
-        {"restored", SendType::PurchaseRestoreResult, true, "Restore Success", true},
-        {"not restored", SendType::PurchaseRestoreResult, false, "Restore Fail", false},
-        {"saved", SendType::SaveCloudData, std::nullopt, "Save Success", true},
-        {"loaded", SendType::LoadCloudData, std::nullopt, "Load Success", true},
+        {"bought", SendType::PurchaseSuccess, std::nullopt, "Purchase successful", true},
+        {"failed", SendType::PurchaseFail, std::nullopt, "Purchase failed", false},
+        {"restored", SendType::PurchaseRestoreResult, true, "Purchases restored", true},
+        {"not restored", SendType::PurchaseRestoreResult, false, "Restore failed", false},
+        {"saved", SendType::SaveCloudData, std::nullopt, "Game saved", true},
+        {"loaded", SendType::LoadCloudData, std::nullopt, "Game loaded", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST_F(IAPWaitWindowTest, ARestoreWithNothingOwnedReportsSuccess) {
     IAPManager::Instance().RestorePurchase();
     EXPECT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Waiting...");
     RunFrames(3);
-    EXPECT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Restore Success");
+    EXPECT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Purchases restored");
     EXPECT_TRUE(IAPWaitWindow::Instance()->isSuccess);
     Close();
 }

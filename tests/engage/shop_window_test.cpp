@@ -96,9 +96,9 @@ TEST_F(ShopWindowTest, BuyingWithDiamondsPaysDeliversOrRefuses) {
         {"time warp", Card("TimeWarp", 0, "BG/btnBuy"), 100, 70, 36000, 1.0f, "Get 36K Cash!",
          true},
         {"time warp, too few diamonds", Card("TimeWarp", 1, "BG/btnBuy"), 99, 99, 0, 1.0f,
-         "钻石不多", false},
+         "Not enough diamonds", false},
         {"boost", Card("Boost", 0, "BG/btnBuy"), 20, 0, 0, 2.0f, "Get Sugar Rush Boost!", false},
-        {"boost, too few diamonds", Card("Boost", 1, "BG/btnBuy"), 59, 59, 0, 2.0f, "钻石不多",
+        {"boost, too few diamonds", Card("Boost", 1, "BG/btnBuy"), 59, 59, 0, 2.0f, "Not enough diamonds",
          false},
     };
     for (const Case& c : cases) {
@@ -169,8 +169,8 @@ TEST_F(ShopWindowTest, ADiamondPackGoesThroughTheWaitWindow) {
         bool flies;
     };
     const Case cases[] = {
-        {"complete", Outcome::Complete, 0.2f, "Purchase Success", "OK", 200, true},
-        {"fail", Outcome::Fail, 0.2f, "购买失败", "OK", 0, false},
+        {"complete", Outcome::Complete, 0.2f, "Purchase successful", "OK", 200, true},
+        {"fail", Outcome::Fail, 0.2f, "Purchase failed", "OK", 0, false},
         // A deferred purchase gets no answer: the window offers to close after 5 s.
         {"defer", Outcome::Defer, 5.2f, "Waiting...", "Close", 0, false},
     };
@@ -209,7 +209,7 @@ TEST_F(ShopWindowTest, AdRemovalCardsFollowWhatIsOwned) {
     auto buy = [](const std::string& card) {
         Click(card + "/BG/btnBuy");
         RunFrames(3);
-        ASSERT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Purchase Success");
+        ASSERT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Purchase successful");
         Press("IAPWaitWindow/BG/btnClose");
         RunSeconds(0.3f);
     };
@@ -258,7 +258,7 @@ TEST_F(ShopWindowNoStoreTest, ABuyWhileTheStoreIsDownFailsAtOnce) {
     const double diamonds = Diamonds();
     Click(Card("IAP", 0, "BG/btnBuy"));
     // The retry on opening failed as well; a second one is not made.
-    EXPECT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "购买失败");
+    EXPECT_EQ(TextAt("IAPWaitWindow/BG/txtDesc"), "Purchase failed");
     EXPECT_TRUE(Active("IAPWaitWindow/BG/btnClose"));
     EXPECT_TRUE(base::Log::Contains("Purchase FAIL. Not initialized."));
     EXPECT_DOUBLE_EQ(Diamonds(), diamonds);

@@ -133,7 +133,7 @@ TEST_F(SpinWindowTest, NoSpinWithoutACompletedAd) {
     // Nothing loaded: the gate says so and nothing turns.
     AdsReady(false);
     Press("SpinWindow/Root/BG/btnHire");
-    EXPECT_EQ(ToastText(), "AD not ready");
+    EXPECT_EQ(ToastText(), "The video is not ready yet");
     EXPECT_FALSE(SpinWindow::Instance()->IsSpinning());
     // An ad closed before its end pays nothing either.
     AdsReady(true);

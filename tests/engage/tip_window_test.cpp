@@ -114,7 +114,7 @@ TEST_F(TipWindowTest, CashGiftShowsItsRewardAndTheCollectButtonComesAfterTwoSeco
     const double income = Factories().secondIncome;
     EXPECT_GE(w.reward, income * 10 * 0.3f - 1e-9);
     EXPECT_LE(w.reward, income * 29 * 0.3f + 1e-9);
-    EXPECT_EQ(TextAt("TipGiftWindow/Root/BG/title"), "随机礼物");
+    EXPECT_EQ(TextAt("TipGiftWindow/Root/BG/title"), "Random gift");
     EXPECT_EQ(TextAt("TipGiftWindow/Root/BG/txtDesc"), "A sack of coins!");
     EXPECT_EQ(TextAt("TipGiftWindow/Root/BG/txtCount"), Money(w.reward));
     EXPECT_EQ(TextAt("TipGiftWindow/Root/BG/btnAD/txtCount"), Money(w.reward * 10));
@@ -236,9 +236,9 @@ TEST_F(TipWindowTest, GuideOkOrGoOpensTheWindowConcernedAndRestartsTheCoolDown) 
         const char* opens;  // nullptr: nothing besides closing
     };
     const Case cases[] = {{1, "OK", nullptr},
-                          {2, "GO", "UpgradeWindow"},
-                          {3, "GO", "ShopWindow"},
-                          {4, "GO", "SpinWindow"},
+                          {2, "Go!", "UpgradeWindow"},
+                          {3, "Go!", "ShopWindow"},
+                          {4, "Go!", "SpinWindow"},
                           {5, "OK", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

@@ -159,6 +159,51 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndBetweenIdeographs) {
     }
 }
 
+TEST(TextLayoutTest, AMinusSignStaysWithItsNumberAndARangeWithItsEnd) {
+    for (const char* text : {"Preis -6.25%", "价格-6.25%", "Etagen 1-5"}) {
+        SCOPED_TRACE(text);
+        ShapedText shaped;
+        TextShaper::Shape(DefaultFont(), text, shaped);
+        TextLayoutSettings s;
+        s.fontSize = 48;
+        // Narrow enough that the text must break somewhere.
+        std::vector<TextLine> scratch;
+        s.extents = {TextLayout::Measure(shaped, 48, 0, 1, scratch).x * 0.75f, 2000};
+        TextLayoutResult r;
+        TextLayout::Layout(shaped, s, r);
+        ASSERT_GE(r.lines.size(), 2u);
+        for (const std::string& line : LineTexts(text, shaped, r)) {
+            EXPECT_NE(line.back(), '-') << line;  // never "-" at a line's end before a digit
+        }
+    }
+}
+
+TEST(TextLayoutTest, BestFitShrinksALongWordRatherThanCutIt) {
+    // One German word wider than the box at the label's size, in a wrapping label whose
+    // height would take the cut lines.
+    TextLayoutSettings s;
+    s.fontSize = 60;
+    s.extents = {300, 400};
+    s.bestFit = true;
+    s.minSize = 20;
+    const TextLayoutResult fitted = Lay("Süßwarenfabrik", s);
+    EXPECT_LT(fitted.fontSize, 60);
+    EXPECT_EQ(fitted.lines.size(), 1u);
+    EXPECT_FALSE(fitted.lines.front().cutsWord);
+    EXPECT_LE(fitted.size.x, 300.5f);
+    // Without best fit it is cut, and says so.
+    s.bestFit = false;
+    const TextLayoutResult cut = Lay("Süßwarenfabrik", s);
+    ASSERT_GE(cut.lines.size(), 2u);
+    EXPECT_TRUE(cut.lines.front().cutsWord);
+    // Where even the smallest size cannot hold the word, it is cut at that size.
+    s.bestFit = true;
+    s.extents = {60, 400};
+    const TextLayoutResult smallest = Lay("Süßwarenfabrik", s);
+    EXPECT_EQ(smallest.fontSize, 20);
+    EXPECT_TRUE(smallest.lines.front().cutsWord);
+}
+
 TEST(TextLayoutTest, AlignmentPlacesTheBlockInsideTheRect) {
     TextLayoutSettings s;
     s.fontSize = 40;

@@ -139,7 +139,7 @@ TEST_F(FarmSceneTest, CollectingPaysAFullCycleOnlyAndFliesCashToTheCounter) {
     PressScene(bubble);
     EXPECT_TRUE(IsOpen("MsgTipWindow"));
     EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"),
-              "Please wait, the machine have worked very hard");
+              "Please wait: the machines are still working hard");
     EXPECT_EQ(Gold(), gold);
 
     // The bar catches up within five seconds of the cycle filling; the panel then bobs.
@@ -246,7 +246,7 @@ TEST_F(FarmSceneTest, TheAreaPageBuysAndLevelsAndRewardsTheLevelUpsOnClose) {
     ASSERT_TRUE(IsOpen("FarmUpgradeWindow"));
     FarmUpgradeWindow& win = *FarmUpgradeWindow::Instance();
     EXPECT_EQ(win.upgradeType, FarmUpgradeType::Animals);
-    EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/title"), "Area1");
+    EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/title"), "Dairy Barn");
     EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/txtLv"), "LV 0");
     EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/txtDesc"),
               "The Dairy Barn turns fresh milk into creamy caramel.");
@@ -271,7 +271,7 @@ TEST_F(FarmSceneTest, TheAreaPageBuysAndLevelsAndRewardsTheLevelUpsOnClose) {
 
     // Two diamonds do not buy level 4: a toast, nothing changes.
     PressWin("FarmUpgradeWindow/Root/BG/btnHire");
-    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "钻石不多");
+    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "Not enough diamonds");
     EXPECT_EQ(Area(FarmType::Area1).Lv(), 3);
     EXPECT_EQ(win.lvCount, 2);
     EXPECT_EQ(rec.Count(SendType::ShowFlyCoin), 0u);
@@ -299,9 +299,9 @@ TEST_F(FarmSceneTest, AnAreaOfALaterWorldCannotBeBoughtYet) {
     OpenFarm();
     PressScene(AreaUI(3) + "unlockUI_factoryArea/Canvas/btnUpgrade");
     ASSERT_TRUE(IsOpen("FarmUpgradeWindow"));
-    EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/title"), "Area3");
+    EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/title"), "Beehive Meadow");
     EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/txtSkillDesc"),
-              "Unlock next world can be unlocked");
+              "Opens when you reach Star Harbour");
     EXPECT_FALSE(Active("FarmUpgradeWindow/Root/BG/btnHire"));
     PressWin("FarmUpgradeWindow/Root/BG/btnClose");
     RunSeconds(0.5f);
@@ -334,7 +334,7 @@ TEST_F(FarmSceneTest, ManagerBuildingsHireThroughTheirLotsAndDropIntoPlace) {
     EXPECT_EQ(TextAt("FarmUpgradeWindow/Root/BG/btnHire/txtCount"), "20");
     EXPECT_EQ(FarmUpgradeWindow::Instance()->imgIcon->sprite->name, "iconBuilding_02@2x");
     PressWin("FarmUpgradeWindow/Root/BG/btnHire");
-    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "钻石不多");
+    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "Not enough diamonds");
     EXPECT_EQ(CEOMgr::Instance().infoList[1]->Lv(), 0);
     PressWin("FarmUpgradeWindow/Root/BG/btnClose");
     RunSeconds(2.5f);

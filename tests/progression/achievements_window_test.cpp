@@ -51,11 +51,11 @@ TEST_F(AchievementsWindowTest, ListsThisWorldsGoalsWithTheirTargetsAndRewards) {
     Open("AchievementWindow");
     ASSERT_EQ(Win().dataList.size(), 2u);
     EXPECT_EQ(TextAt(Row(0, "txtDesc")), "Make 100 candies of any kind");
-    EXPECT_EQ(TextAt(Row(0, "txtReward")), "Reward: Cur world profit X1.25");
+    EXPECT_EQ(TextAt(Row(0, "txtReward")), "Reward: income multiplier +1.25");
     EXPECT_EQ(TextAt(Row(0, "Progress/txtProgress")), "0/100");
     // Condition 10 at difficulty 1.5: a target of 15.
     EXPECT_EQ(TextAt(Row(1, "txtDesc")), "Make 15 Cherry Lollipops");
-    EXPECT_EQ(TextAt(Row(1, "txtReward")), "Reward: Cur world profit X0.25");
+    EXPECT_EQ(TextAt(Row(1, "txtReward")), "Reward: income multiplier +0.25");
     EXPECT_EQ(TextAt(Row(1, "Progress/txtProgress")), "0/15");
     EXPECT_FALSE(Active(Row(2, "BG")));  // nothing of world 102
     EXPECT_FALSE(Active("AchievementWindow/Root/BG/txtEmpty"));
@@ -118,7 +118,7 @@ TEST_F(AchievementsWindowTest, AClaimCompletesTheGoalAndOKAsksForAnInterstitial)
     EXPECT_FLOAT_EQ(AchievementMgr::Instance().GetProfit(101), 0.25f);
     EXPECT_EQ(engine::Haptics::pulseCount(), pulses + 1);
     EXPECT_TRUE(Active(kPanel));
-    EXPECT_EQ(TextAt(std::string(kPanel) + "/BG/txtReward"), "Reward: Cur world profit X0.25");
+    EXPECT_EQ(TextAt(std::string(kPanel) + "/BG/txtReward"), "Reward: income multiplier +0.25");
     // The list under the pop-up shows the claim at once.
     EXPECT_FALSE(Active(Row(1, "btnClaim")));
     EXPECT_TRUE(Active(Row(1, "imgComplete")));

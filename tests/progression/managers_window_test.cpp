@@ -88,7 +88,7 @@ TEST_F(ManagersWindowTest, TheFirstHireIsFreeAndTheFirstManagerTheNextCostsTwent
     // Without 20 diamonds the hire is refused with the toast.
     Press(kHire);
     RunFrames(1);
-    EXPECT_EQ(ToastText(), "钻石不多");
+    EXPECT_EQ(ToastText(), "Not enough diamonds");
     EXPECT_EQ(LocalSave::GetInt(CEOMgr::HIRE_COUNT_KEY, 0), 1);
     EXPECT_EQ(Played("cost"), 1);
     RunSeconds(3.0f);  // the toast goes
@@ -115,7 +115,7 @@ TEST_F(ManagersWindowTest, LevelUpsPayDiamondsUpToTheTopLevel) {
 
     Press(button);  // no diamonds
     RunFrames(1);
-    EXPECT_EQ(ToastText(), "钻石不多");
+    EXPECT_EQ(ToastText(), "Not enough diamonds");
     EXPECT_EQ(Info(3).Lv(), 1);
 
     // Level 1 costs the row's price, each level two more: 14, 16, 18, 20.
@@ -177,7 +177,7 @@ TEST_F(ManagersWindowTest, TheDetailLevelsUpUntilItReadsMax) {
 
     Press(button);
     RunFrames(1);
-    EXPECT_EQ(ToastText(), "钻石不多");
+    EXPECT_EQ(ToastText(), "Not enough diamonds");
     EXPECT_EQ(Info(1).Lv(), 3);
 
     CurrencyMgr::Instance().AddDiamond(14 + 16);

@@ -53,7 +53,7 @@ TEST_F(MissionWindowTest, CardsShowTheSlotsAndFollowProgress) {
     EXPECT_EQ(TextAt(Entry(0, "BG/Progress/txtProgress")), "0 / 3");
     EXPECT_EQ(SpriteAt(Entry(0, "BG/icon")), "mission_floor");
     EXPECT_TRUE(Active(Entry(0, "BG/btnClaim/imgLock")));
-    EXPECT_EQ(TextAt(Entry(1, "BG/txtDesc")), "Play for " + minutes + "m");
+    EXPECT_EQ(TextAt(Entry(1, "BG/txtDesc")), "Play for " + minutes + " min");
     EXPECT_EQ(TextAt(Entry(1, "BG/Reward/txtReward")), std::to_string(Slot(1).Reward()));
     EXPECT_EQ(SpriteAt(Entry(1, "BG/icon")), "mission_play");
     EXPECT_FALSE(Active(Entry(2, "BG")));
@@ -88,7 +88,7 @@ TEST_F(MissionWindowTest, TextsFormatTheTargetAndTheFactory) {
     const Case cases[] = {
         {MissionType::Earn, 180000, nullptr, "Earn 180K cash"},
         {MissionType::Spend, 2500, nullptr, "Spend 2.5K cash"},
-        {MissionType::PlayTime, 6, nullptr, "Play for 6m"},
+        {MissionType::PlayTime, 6, nullptr, "Play for 6 min"},
         {MissionType::Null, 0, &any, "Open floor No. 18 of your candy empire"},
         {MissionType::Null, 0, &floor, "Open floor 5 in factory 4"},
     };

@@ -99,7 +99,7 @@ TEST_F(ResearchWindowTest, OpensOnTheCashTabWithThisWorldsResearchAndTheNextWorl
     EXPECT_EQ(SpriteAt(Row(kCommon, 0, "Buttons/btnUpgrade/Icon")), "coin_02");
     EXPECT_TRUE(Active(Row(kCommon, 0, "Buttons/btnUpgrade/imgDisable")));
     EXPECT_TRUE(Active(Row(kCommon, 0, "Buttons/btnFree")));
-    EXPECT_EQ(TextAt(Row(kCommon, 0, "Buttons/btnFree/Text")), "level+1");
+    EXPECT_EQ(TextAt(Row(kCommon, 0, "Buttons/btnFree/Text")), "+1 level");
     EXPECT_FALSE(Active(Row(kCommon, 0, "imgLock")));
     // The next world's research: locked, and no free level for it.
     EXPECT_TRUE(Active(Row(kCommon, 3, "imgLock")));

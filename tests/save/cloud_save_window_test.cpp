@@ -93,8 +93,8 @@ TEST_F(CloudSaveWindowTest, SignedOutTheWindowAsksForTheSignInAndLoggingInShowsS
         bool account;  // the player has an account on this machine
         const char* toast;
     };
-    for (const Case& c : {Case{"no account", false, "Login :Canceled"},
-                          Case{"an account never used here", true, "Login :Success"}}) {
+    for (const Case& c : {Case{"no account", false, "Sign-in cancelled"},
+                          Case{"an account never used here", true, "Signed in"}}) {
         SCOPED_TRACE(c.name);
         StartDevice(c.name, false);
         if (c.account) {
@@ -105,7 +105,7 @@ TEST_F(CloudSaveWindowTest, SignedOutTheWindowAsksForTheSignInAndLoggingInShowsS
             ASSERT_FALSE(engine::SavedGames::Get().IsAuthenticated());
         }
         OpenCloud();
-        EXPECT_EQ(TextAt(kDesc), "Please login to google play first");
+        EXPECT_EQ(TextAt(kDesc), "Sign in first to keep your game in the cloud");
         EXPECT_FALSE(Active(kSave));
         EXPECT_FALSE(Active(kLoad));
         ASSERT_TRUE(Active(kLogin));
@@ -116,7 +116,7 @@ TEST_F(CloudSaveWindowTest, SignedOutTheWindowAsksForTheSignInAndLoggingInShowsS
         EXPECT_EQ(Active(kSave), c.account);
         EXPECT_EQ(Active(kLoad), c.account);
         EXPECT_EQ(Active(kLogin), !c.account);
-        EXPECT_EQ(TextAt(kDesc), c.account ? "Not save data" : "Please login to google play first");
+        EXPECT_EQ(TextAt(kDesc), c.account ? "No saved game in the cloud yet" : "Sign in first to keep your game in the cloud");
     }
 }
 
@@ -126,13 +126,13 @@ TEST_F(CloudSaveWindowTest, SavedOnOneDeviceLoadedOnTheOtherAndTheGameRebuilt) {
     ASSERT_EQ(Floor(1).Lv(), 5);
     CurrencyMgr::Instance().SetGold(1000);
     OpenCloud();
-    EXPECT_EQ(TextAt(kDesc), "Not save data");
+    EXPECT_EQ(TextAt(kDesc), "No saved game in the cloud yet");
     ASSERT_TRUE(Active(kSave));
     Press(kSave);
     EXPECT_TRUE(IsOpen("IAPWaitWindow"));
     RunFrames(12);
-    EXPECT_EQ(TextAt(kWaitText), "Save Success");
-    EXPECT_EQ(TextAt(kDesc), "Last save in : " + Today());
+    EXPECT_EQ(TextAt(kWaitText), "Game saved");
+    EXPECT_EQ(TextAt(kDesc), "Last saved: " + Today());
     EXPECT_TRUE(fs::exists(root_ / "cloud" / "game_save_name.meta.json"));
     RunSeconds(0.4f);
     Press(kWaitClose);
@@ -143,11 +143,11 @@ TEST_F(CloudSaveWindowTest, SavedOnOneDeviceLoadedOnTheOtherAndTheGameRebuilt) {
     ASSERT_EQ(Floor(1).Lv(), 0);
     ASSERT_EQ(Gold(), 0);
     OpenCloud();
-    EXPECT_EQ(TextAt(kDesc), "Last save in : " + Today());
+    EXPECT_EQ(TextAt(kDesc), "Last saved: " + Today());
     Press(kLoad);
     ASSERT_TRUE(IsOpen("IAPWaitWindow"));
     RunFrames(12);
-    EXPECT_EQ(TextAt(kWaitText), "Load Success");
+    EXPECT_EQ(TextAt(kWaitText), "Game loaded");
     EXPECT_EQ(LocalSave::GetString("Gold"), "1000");
     EXPECT_EQ(Floor(1).Lv(), 0) << "memory waits for the player to close the wait window";
     RunSeconds(0.4f);
@@ -176,26 +176,26 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
         int floor1, floor2;    // (the local game: 4 and 2)
     };
     const Case cases[] = {
-        {"garbage bytes", "\x01\xff{{not json", nullptr, "Last save in : 12/31/2025",
-         "Load Fail", 300, 4, 2},
-        {"a list, not an object", R"(["Gold","1000"])", nullptr, "Last save in : 12/31/2025",
-         "Load Fail", 300, 4, 2},
+        {"garbage bytes", "\x01\xff{{not json", nullptr, "Last saved: 12/31/2025",
+         "Load failed", 300, 4, 2},
+        {"a list, not an object", R"(["Gold","1000"])", nullptr, "Last saved: 12/31/2025",
+         "Load failed", 300, 4, 2},
         {"values of the wrong type", R"({"Gold":[1000],"1_Floor_1":{"lv":9},"CurWorldID":true})",
-         nullptr, "Last save in : 12/31/2025", "Load Fail", 300, 4, 2},
-        {"nothing this game reads", R"({"Level":"9"})", nullptr, "Last save in : 12/31/2025",
-         "Load Fail", 300, 4, 2},
+         nullptr, "Last saved: 12/31/2025", "Load failed", 300, 4, 2},
+        {"nothing this game reads", R"({"Level":"9"})", nullptr, "Last saved: 12/31/2025",
+         "Load failed", 300, 4, 2},
         {"a world and a factory that do not exist, cash beyond any number",
          R"({"CurWorldID":"999","CurFactoryID":"-3","Gold":"1e999"})", nullptr,
-         "Last save in : 12/31/2025", "Load Fail", 300, 4, 2},
+         "Last saved: 12/31/2025", "Load failed", 300, 4, 2},
         {"levels and counts beyond the tables",
          R"({"1_Floor_1":"2147483647","1_Floor_2":"-5","CEOLv_1":"9","HireCEOCount":"2147483647","Gold":"500"})",
-         nullptr, "Last save in : 12/31/2025", "Load Success", 500, 4, 2},
+         nullptr, "Last saved: 12/31/2025", "Game loaded", 500, 4, 2},
         {"balances that are no amounts", R"({"Gold":"NaN","Diamond":"-Infinity","1_Floor_1":"7"})",
-         nullptr, "Last save in : 12/31/2025", "Load Success", 300, 7, 2},
+         nullptr, "Last saved: 12/31/2025", "Game loaded", 300, 7, 2},
         {"damaged metadata beside intact data", R"({"Gold":"800","1_Floor_1":"6"})",
-         R"({"revision":)", "Last save in : 12/30/2025", "Load Success", 800, 6, 2},
+         R"({"revision":)", "Last saved: 12/30/2025", "Game loaded", 800, 6, 2},
         {"damaged metadata and no data", nullptr, R"({"description":5,"revision":"x"})",
-         "Not save data", "Not save data", 300, 4, 2},
+         "No saved game in the cloud yet", "No saved game in the cloud yet", 300, 4, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,8 +229,8 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
         } else {
             EXPECT_EQ(ToastText(), c.told);
         }
-        const bool rebuilt = std::string(c.told) == "Load Success";
-        EXPECT_EQ(waited, std::string(c.told).starts_with("Load"));
+        const bool rebuilt = std::string(c.told) == "Game loaded";
+        EXPECT_EQ(waited, rebuilt || std::string(c.told) == "Load failed");
         EXPECT_EQ(GameStateMgr::Instance().curState, rebuilt ? GameState::Loading : GameState::Main)
             << "only a restore rebuilds the game";
         EXPECT_DOUBLE_EQ(Gold(), c.gold);
@@ -249,7 +249,7 @@ TEST_F(CloudSaveWindowTest, DamagedCloudSavesRestoreOnlyWhatAGameCanHoldAndSaySo
 TEST_F(CloudSaveWindowTest, LoadWithoutACloudSaveOnlySaysSo) {
     OpenCloud();
     Press(kLoad);
-    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "Not save data");
+    EXPECT_EQ(TextAt("MsgTipWindow/imgBG/txtTitle"), "No saved game in the cloud yet");
     EXPECT_FALSE(IsOpen("IAPWaitWindow"));
     EXPECT_TRUE(IsOpen("CloudSaveWindow"));
 }
@@ -260,7 +260,7 @@ TEST_F(CloudSaveWindowTest, SaveDuringAnAdDoesNothingAndTheWaitWindowClosesWithF
     Press(kSave);
     RunSeconds(5.2f);
     EXPECT_EQ(TextAt("IAPWaitWindow/BG/btnClose/Text"), "Close");
-    EXPECT_NE(TextAt(kWaitText), "Save Success");
+    EXPECT_NE(TextAt(kWaitText), "Game saved");
     Press(kWaitClose);
     RunSeconds(0.4f);
     EXPECT_TRUE(IsOpen("CloudSaveWindow")) << "a failed save leaves the cloud window open";

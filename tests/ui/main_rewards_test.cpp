@@ -182,9 +182,9 @@ TEST_F(RewardsTest, EachRewardKindShowsItsLookAndGrantsItsEffectAfterTheAd) {
     };
     const Case cases[] = {
         {FlyRewardType::Coin, "Free Cash", "", "coin_34", "btnCollect", "ad_FlyCoin_BtnDisplay"},
-        {FlyRewardType::AutoCollect, "Auto Collect", "AUTO COLLECT IN ALL FACTORIES FOR 10 MIN!",
+        {FlyRewardType::AutoCollect, "Auto Collect", "Every factory collects by itself for 10 minutes!",
          "Bonus_5B", "btnAutoCollect", "ad_FlyAutoCollect_BtnDisplay"},
-        {FlyRewardType::Boost, "Boost", "SPEED UP YOUR PRODUCTION FOR 5 MIN!", "energy", "btnBoost",
+        {FlyRewardType::Boost, "Boost", "Your production runs faster for 5 minutes!", "energy", "btnBoost",
          "ad_FlyBoost_BtnDisplay"},
     };
     AdsReady(true);
@@ -235,7 +235,7 @@ TEST_F(RewardsTest, AnAdClosedEarlyGrantsNothingAndLeavesTheWindowAsItWas) {
     ASSERT_TRUE(IsOpen("AdOverlayWindow"));
     RunSeconds(2.0f);
     EXPECT_EQ(TextAt("AdOverlayWindow/Root/Card/txtCountdown"), "Reward in 3");
-    EXPECT_EQ(TextAt("AdOverlayWindow/Root/Card/txtPlacement"), "FlyCoin");
+    EXPECT_EQ(TextAt("AdOverlayWindow/Root/Card/txtPlacement"), "Free cash");
     Press("AdOverlayWindow/Root/btnClose");
     RunSeconds(AdBundle::Get().rewardedLength + 1.0f);
     EXPECT_FALSE(IsOpen("AdOverlayWindow"));
@@ -253,7 +253,7 @@ TEST_F(RewardsTest, NoAdLoadedShowsTheToastAndGrantsNothing) {
     MsgRecorder rec({SendType::OpenBoost});
     Press("FlyRewardWindow/Root/BG/btnBoost");
     EXPECT_TRUE(IsOpen("MsgTipWindow"));
-    EXPECT_EQ(Toast(), "AD not ready");
+    EXPECT_EQ(Toast(), "The video is not ready yet");
     EXPECT_FALSE(IsOpen("AdOverlayWindow"));
     RunSeconds(6.0f);
     EXPECT_EQ(rec.Count(SendType::OpenBoost), 0u);
@@ -341,7 +341,7 @@ TEST_F(OfflineWindowTest, RefusalsChangeNothing) {
     Open(300);
     Press("OfflineWindow/Root/BG/btnDiamond");
     EXPECT_TRUE(IsOpen("MsgTipWindow"));
-    EXPECT_EQ(Toast(), "钻石不多");
+    EXPECT_EQ(Toast(), "Not enough diamonds");
     EXPECT_TRUE(IsOpen("OfflineWindow"));
     EXPECT_EQ(Diamonds(), 49);
     EXPECT_EQ(Gold(), 0.0);
@@ -349,7 +349,7 @@ TEST_F(OfflineWindowTest, RefusalsChangeNothing) {
     RunSeconds(3.0f);  // the toast goes
     AdsReady(false);
     Press("OfflineWindow/Root/BG/btnAD");
-    EXPECT_EQ(Toast(), "AD not ready");
+    EXPECT_EQ(Toast(), "The video is not ready yet");
     RunSeconds(6.0f);
     EXPECT_TRUE(IsOpen("OfflineWindow"));
     EXPECT_EQ(Gold(), 0.0);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/PoFile.h"
+#include "base/Translations.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -58,18 +60,33 @@ class SettingsTest : public WindowFixture {
 };
 
 TEST_F(SettingsTest, FreshInstallTakesTheSystemLanguage) {
+    // The game's catalogues, as read at start-up: German and Simplified Chinese.
+    for (const char* language : {"de", "zh_CN"})
+        base::Translations::Add(language, base::PoFile::Parse("msgid \"Shop\"\nmsgstr \"x\"\n"));
     struct Case {
         const char* locale;
         int expected;
+        const char* shown;  // the catalogue on screen
     };
-    for (const Case& c : {Case{"zh", 40}, Case{"zh_TW.UTF-8", 41}, Case{"pl_PL.UTF-8", 10},
-                          Case{"de_DE.UTF-8", 15}}) {
+    for (const Case& c : {Case{"zh", 40, "zh_CN"}, Case{"zh_CN.UTF-8", 40, "zh_CN"},
+                          Case{"zh_TW.UTF-8", 41, "en"}, Case{"pl_PL.UTF-8", 10, "en"},
+                          Case{"de_DE.UTF-8", 15, "de"}, Case{"fr_FR.UTF-8", 14, "en"}}) {
         SCOPED_TRACE(c.locale);
         engine::Prefs::Get().DeleteAll();
         ScopedLocale locale(c.locale);
+        SettingsMgr::ShowLanguageAtStart();  // at boot, before any window
+        EXPECT_EQ(base::Translations::Current(), c.shown);
+        base::Translations::Use("en");
         SettingsMgr::Instance().Init();
         EXPECT_EQ(SettingsMgr::CurLang(), c.expected);
         EXPECT_EQ(engine::Prefs::Get().GetInt("CurLanguage"), c.expected);
+        EXPECT_EQ(base::Translations::Current(), c.shown);
+        EXPECT_EQ(SettingsMgr::ShownLang(), c.expected == 40 || c.expected == 15 ? c.expected : 10);
+    }
+    engine::Prefs::Get().DeleteAll();
+    {
+        ScopedLocale locale("de_DE.UTF-8");
+        SettingsMgr::Instance().Init();
     }
     // Once stored, the stored language wins over the system's.
     ScopedLocale locale("fr_FR.UTF-8");
@@ -212,7 +229,7 @@ TEST_F(SettingWindowTest, TheSoundButtonClicksOnlyWhenSoundIsNowOn) {
     EXPECT_FLOAT_EQ(LastVolume("click"), 1.0f);
 }
 
-TEST_F(SettingWindowTest, LanguageButtonOnlyClicksAndTheLabelFollowsLanguageChanges) {
+TEST_F(SettingWindowTest, LanguageButtonAsksForTheListAndTheLabelNamesTheLanguageOnScreen) {
     MsgRecorder langs({SendType::LangChange});
     const int lang = SettingsMgr::CurLang();
     const int before = Plays("click");
@@ -220,14 +237,21 @@ TEST_F(SettingWindowTest, LanguageButtonOnlyClicksAndTheLabelFollowsLanguageChan
     EXPECT_EQ(Plays("click"), before + 1);
     EXPECT_EQ(SettingsMgr::CurLang(), lang);
     EXPECT_EQ(langs.Count(SendType::LangChange), 0u);
+    EXPECT_TRUE(base::Log::Contains("LanguageWindow"));  // the list is not part of this fixture
 
+    // German has a catalogue here; Japanese has none, so the game plays in English and says
+    // so, while the id chosen is still the one stored.
+    base::Translations::Add("de", base::PoFile::Parse("msgid \"Settings\"\nmsgstr \"Einstellungen\"\n"));
+    SettingsMgr::Instance().SetCurLang(15);
+    EXPECT_EQ(win->txtBtnLanguage->text, "Deutsch");
     SettingsMgr::Instance().SetCurLang(22);
-    EXPECT_EQ(win->txtBtnLanguage->text, "日本語");
+    EXPECT_EQ(win->txtBtnLanguage->text, "English");
+    EXPECT_EQ(engine::Prefs::Get().GetInt("CurLanguage"), 22);
     // Closed, the window no longer listens.
     win->btnClose->Press();
     EXPECT_FALSE(win->hasOpen);
-    SettingsMgr::Instance().SetCurLang(30);
-    EXPECT_EQ(win->txtBtnLanguage->text, "日本語");
+    SettingsMgr::Instance().SetCurLang(15);
+    EXPECT_EQ(win->txtBtnLanguage->text, "English");
 }
 
 TEST_F(SettingWindowTest, CloudButtonClosesThisWindowAndAsksForTheCloudWindow) {

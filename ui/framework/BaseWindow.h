@@ -66,6 +66,10 @@ class BaseWindow : public engine::Behaviour {
     virtual void InitMsg() {}
     virtual void ClearMsg() {}
     virtual void InitBtn() {}
+    // The language changed while the window is open: write again the texts it composes
+    // (layout labels follow by themselves). Windows whose texts all come from their layout
+    // need nothing.
+    virtual void RefreshTexts() {}
 
     // The component of type C at a child path of the window root; logs and gives nullptr
     // when the path or the component is missing (a layout out of step with the code).

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "base/Clock.h"
+#include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -16,12 +18,12 @@
 namespace {
 // One of these shows under the bar; it changes from one minute to the next.
 constexpr const char* kTips[] = {
-    "Tip: your factories keep earning while you are away!",
-    "Tip: collect often - cash waits in the factory until you tap Collect.",
-    "Tip: managers and research multiply what every floor earns.",
-    "Tip: diamonds skip build timers and buy boosts.",
-    "Tip: finish every factory of a world to open the portal to the next.",
-    "Tip: the farm pays cash on its own, round the clock.",
+    base::MsgId("Tip: your factories keep earning while you are away!"),
+    base::MsgId("Tip: collect often - cash waits in the factory until you tap Collect."),
+    base::MsgId("Tip: managers and research multiply what every floor earns."),
+    base::MsgId("Tip: diamonds skip build timers and buy boosts."),
+    base::MsgId("Tip: finish every factory of a world to open the portal to the next."),
+    base::MsgId("Tip: the farm pays cash on its own, round the clock."),
 };
 // The bar runs ahead of the managers only this far; the last stretch waits for them.
 constexpr float kWaitingCap = 0.92f;
@@ -55,7 +57,7 @@ void LoadingWindow::OnPreOpen() {
     ShowProgress(0.0f);
     if (tip_) {
         const auto minute = static_cast<long long>(base::Clock::Now() / 60.0);
-        tip_->text = kTips[static_cast<size_t>(minute) % std::size(kTips)];
+        tip_->text = base::Tr(kTips[static_cast<size_t>(minute) % std::size(kTips)]);
     }
 }
 
@@ -102,8 +104,9 @@ void LoadingWindow::Update() {
 }
 
 std::string LoadingWindow::DamageText(const std::string& tables) {
-    return "Some of the game's data could not be read (" + tables +
-           ").\nThe game goes on without it; reinstalling the game repairs it.";
+    return base::Format(
+        base::Tr("Some of the game's data could not be read ({0}).\nThe game goes on without it; reinstalling the game repairs it."),
+        tables);
 }
 
 // Tables are loaded while the screen shows: the notice appears with the first damaged one.

@@ -1,6 +1,7 @@
 #include "ui/framework/MsgTipWindow.h"
 
 #include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -35,9 +36,22 @@ void MsgTipWindow::ShowTip(const std::string& title, const std::vector<base::For
         WindowMgr::Instance().OpenWindow<MsgTipWindow>();
         return;
     }
-    if (win->txtTitle) win->txtTitle->text = args.empty() ? title : base::Format(title, args);
+    win->title_ = title;
+    win->args_ = args;
+    win->ShowTitle();
     WindowMgr::Instance().OpenWindow<MsgTipWindow>();
 }
+
+void MsgTipWindow::ShowTitle() {
+    if (!txtTitle) return;
+    const std::string& shown = base::Tr(title_);
+    txtTitle->text = args_.empty() ? shown : base::Format(shown, args_);
+}
+
+void MsgTipWindow::RefreshTexts() {
+    ShowTitle();
+}
+
 
 void MsgTipWindow::InitCtrl() {
     txtTitle = Ctrl<engine::Text>("imgBG/txtTitle");

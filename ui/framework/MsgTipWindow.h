@@ -1,9 +1,10 @@
 #pragma once
 // The self-closing toast: a short message shown for 1.5 s (game time), then its body plays
 // the "Close" animation and the window closes 0.5 s later. Tapping it starts the close at
-// once. A second message while it shows only replaces the text.
+// once. A second message while it shows only replaces the text. The message is a source
+// text of the catalogue, shown in the player's language:
 //
-//   MsgTipWindow::ShowTip("Not enough cash!");
+//   MsgTipWindow::ShowTip("Not enough cash");
 //   MsgTipWindow::ShowTip("Get {0} Cash!", {AcNumMgr::ACNum(gain)});
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
     engine::Node* BG = nullptr;
     engine::RoutineHandle coDelay;
 
-    // Sets the text (composite format, "{0}" placeholders filled from args) and opens the
-    // toast. Without arguments the text is shown as it is.
+    // Sets the text (the message's translation; a composite format whose "{0}" placeholders
+    // are filled from args) and opens the toast.
     static void ShowTip(const std::string& title, const std::vector<base::FormatArg>& args = {});
 
     void OnCloseClick();
@@ -43,8 +44,13 @@ class MsgTipWindow : public BaseWindowWrapper<MsgTipWindow> {
     void InitMsg() override;
     void ClearMsg() override;
     void Update() override;
+    void RefreshTexts() override;
 
   private:
+    void ShowTitle();
     engine::Routine DelayClose();
+    std::string title_;
+    std::vector<base::FormatArg> args_;
+
     void StopDelay();
 };

@@ -43,6 +43,7 @@ class TipInfoWindow : public BaseWindow {
         imgIcon = Ctrl<engine::UIImage>("Root/BG/icon");
     }
     void OnPreOpen() override { Refresh(); }
+    void RefreshTexts() override { Refresh(); }
     void InitMsg() override {
         if (btnClose) btnClose->onClick.AddListener(this, &TipInfoWindow::CloseClicked);
         if (btnOK) btnOK->onClick.AddListener(this, &TipInfoWindow::OKClicked);

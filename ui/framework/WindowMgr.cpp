@@ -7,11 +7,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LayoutMeta.h"
+#include "engine/ui/Text.h"
 #include "refdata/LocalAssetMgr.h"
 #include "ui/framework/FrameworkArt.h"
 #include "ui/framework/LoadingWindow.h"
 #include "ui/framework/MsgTipWindow.h"
 #include "ui/framework/UIRootTwoD.h"
+
+WindowMgr::WindowMgr() {
+    Send::Listen<&WindowMgr::OnLangChange>(SendType::LangChange, this);
+}
+
+WindowMgr::~WindowMgr() {
+    if (Send::HasInstance()) Send::Unlisten<&WindowMgr::OnLangChange>(SendType::LangChange, this);
+}
+
+void WindowMgr::OnLangChange(const MsgArgs&) {
+    engine::Text::ShowMessagesAgain();
+    const std::vector<std::string> open = openList;  // a refresh may open or close windows
+    for (const std::string& name : open)
+        if (auto it = allList.find(name); it != allList.end() && it->second && it->second->hasOpen)
+            it->second->RefreshTexts();
+}
 
 std::string WindowMgr::PlainName(const std::string& qualified) {
     const size_t colon = qualified.rfind("::");

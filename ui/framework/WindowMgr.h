@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Translations.h"
 #include "engine/ui/ComponentRegistry.h"
+#include "frame/Send.h"
 #include "frame/Singleton.h"
 #include "ui/framework/BaseWindow.h"
 #include "ui/framework/MaskItemView.h"
@@ -31,6 +33,9 @@ class WindowMgr : public Singleton<WindowMgr> {
 
     // Plays a named sound for the framework's own buttons (the sound manager fills it in).
     std::function<void(const std::string&)> playSound;
+
+    WindowMgr();
+    ~WindowMgr() override;
 
     void Init() {}
     void Clear() {}
@@ -59,7 +64,8 @@ class WindowMgr : public Singleton<WindowMgr> {
     bool PressEscape();
 
     // The toast shown when a window asked for cannot be made (its layout is damaged).
-    static constexpr const char* kCannotOpenText = "This window cannot open: the game data is damaged";
+    static constexpr const char* kCannotOpenText =
+        base::MsgId("This window cannot open: the game data is damaged");
 
     // Steps of creation and opening.
     BaseWindow* InstantiateWin(const std::string& winName);
@@ -97,6 +103,9 @@ class WindowMgr : public Singleton<WindowMgr> {
 
   private:
     friend class BaseWindow;
+    // The player changed the language: every layout label shows its message in the new
+    // one, then every open window writes the texts it composes again.
+    void OnLangChange(const MsgArgs& args);
     static std::string PlainName(const std::string& qualified);
     static void AttachWindowInfo(engine::Node& n, const nlohmann::json& info);
     void Forget(const BaseWindow* window);

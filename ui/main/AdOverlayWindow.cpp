@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/EnumText.h"
+#include "base/StringFormat.h"
+#include "base/Translations.h"
+#include "engage/ADType.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdBundle.h"
 #include "engine/ui/Button.h"
@@ -38,8 +42,9 @@ void AdOverlayWindow::OnPreOpen() {
     const engine::AdBundle& ad = engine::AdBundle::Get();
     const bool rewarded = ad.kind() == engine::AdBundle::Kind::Rewarded;
     length_ = std::max(0.01f, rewarded ? ad.rewardedLength : ad.interstitialLength);
-    if (txtTitle) txtTitle->text = rewarded ? "Rewarded video" : "Advertisement";
-    if (txtPlacement) txtPlacement->text = rewarded ? ad.placement() : std::string();
+    if (txtTitle) txtTitle->text = base::Tr(rewarded ? base::MsgId("Rewarded video") : base::MsgId("Advertisement"));
+    const char* reward = rewarded ? RewardText(ad.placement()) : "";
+    if (txtPlacement) txtPlacement->text = *reward ? base::Tr(reward) : std::string();
     spin_ = 0.0f;
     Refresh();
 }
@@ -52,12 +57,32 @@ void AdOverlayWindow::ClearMsg() {
     if (btnClose) btnClose->onClick.RemoveListener(this, &AdOverlayWindow::OnCloseClick);
 }
 
+const char* AdOverlayWindow::RewardText(std::string_view placement) {
+    static constexpr std::pair<ADType, const char*> kRewards[] = {
+        {ADType::Spin, base::MsgId("A spin of the lucky wheel")},
+        {ADType::FlyCoin, base::MsgId("Free cash")},
+        {ADType::FlyAutoCollect, base::MsgId("Auto collect for 10 minutes")},
+        {ADType::FlyBoost, base::MsgId("Faster production for 5 minutes")},
+        {ADType::Offline, base::MsgId("More of your offline earnings")},
+        {ADType::SkipBuildTime, base::MsgId("The new floor built at once")},
+        {ADType::Prestige, base::MsgId("A prestige for your floor")},
+        {ADType::FloorCard, base::MsgId("Another lucky card")},
+        {ADType::TipGift, base::MsgId("Ten times the gift")},
+        {ADType::FreeUpgrade, base::MsgId("A free research level")},
+        {ADType::MgrCardSelect, base::MsgId("Another manager card")},
+    };
+    for (const auto& [type, text] : kRewards)
+        if (base::EnumName(type) == placement) return text;
+    return "";
+}
+
 std::string AdOverlayWindow::CountdownText(float remaining, bool finished, bool rewarded) {
     if (finished || remaining <= 0.0f)
-        return rewarded ? "Reward earned! Tap X to collect" : "Tap X to continue";
+        return base::Tr(rewarded ? base::MsgId("Reward earned! Tap X to collect") : base::MsgId("Tap X to continue"));
     const int s = static_cast<int>(std::ceil(remaining));
-    return (rewarded ? "Reward in " : "Closing in ") + std::to_string(s);
+    return base::Format(base::Tr(rewarded ? base::MsgId("Reward in {0}") : base::MsgId("Closing in {0}")), s);
 }
+
 
 void AdOverlayWindow::Refresh() {
     const engine::AdBundle& ad = engine::AdBundle::Get();

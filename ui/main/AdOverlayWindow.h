@@ -5,6 +5,8 @@
 // abandons the ad (no reward); the bundle pays only a finished ad.
 //
 //   AdOverlayWindow::Install();   // once per run, after the window framework is up
+#include <string_view>
+
 #include "ui/framework/BaseWindowWrapper.h"
 
 namespace engine {
@@ -33,10 +35,14 @@ class AdOverlayWindow : public BaseWindowWrapper<AdOverlayWindow> {
     void CloseWindow() override;
     // The countdown line for the seconds left ("Reward in 5"), or the finished line.
     static std::string CountdownText(float remaining, bool finished, bool rewarded);
+    // What a rewarded video of a placement (an ADType name) gives, as a source text; "" for
+    // a placement the game does not know.
+    static const char* RewardText(std::string_view placement);
 
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { OnPreOpen(); }
     void InitMsg() override;
     void ClearMsg() override;
     void Update() override;

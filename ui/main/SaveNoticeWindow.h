@@ -31,6 +31,7 @@ class SaveNoticeWindow : public BaseWindowWrapper<SaveNoticeWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { OnPreOpen(); }
 
   private:
     void Refresh();

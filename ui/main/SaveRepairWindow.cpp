@@ -4,6 +4,8 @@
 
 #include "base/Clock.h"
 #include "base/DateText.h"
+#include "base/StringFormat.h"
+#include "base/Translations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "frame/GameStateMgr.h"
@@ -25,16 +27,18 @@ std::string SaveRepairWindow::DescriptionFor(const engine::StoreRepair& repair, 
         const int64_t minutes = ((local % 86400) + 86400) % 86400 / 60;
         char time[8];
         std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(minutes / 60), static_cast<int>(minutes % 60));
-        return "Part of your saved game was damaged. It was restored from the backup of " +
-               base::ShortDateText(repair.backupTime, offsetSeconds) + " " + time + ".";
+        return base::Format(base::Tr("Part of your saved game was damaged. It was restored from the backup of {0} {1}."),
+                            base::ShortDateText(repair.backupTime, offsetSeconds), time);
     }
-    if (repair.kept > 0) return "Part of your saved game was damaged. Everything that could still be read was kept.";
-    return "Your saved game was damaged and nothing in it could be read. A new game has started.";
+    if (repair.kept > 0)
+        return base::Tr("Part of your saved game was damaged. Everything that could still be read was kept.");
+    return base::Tr("Your saved game was damaged and nothing in it could be read. A new game has started.");
 }
 
 std::string SaveRepairWindow::FileLineFor(const engine::StoreRepair& repair) {
-    return "The damaged file is kept as " + repair.keptAside;
+    return base::Format(base::Tr("The damaged file is kept as {0}"), repair.keptAside);
 }
+
 
 void SaveRepairWindow::InitCtrl() {
     txtDesc = Ctrl<engine::Text>("Root/BG/txtDesc");

@@ -31,6 +31,7 @@ class SaveRepairWindow : public BaseWindowWrapper<SaveRepairWindow> {
   protected:
     void InitCtrl() override;
     void OnPreOpen() override;
+    void RefreshTexts() override { OnPreOpen(); }
     void InitMsg() override;
     void ClearMsg() override;
 

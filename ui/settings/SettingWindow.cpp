@@ -5,7 +5,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "refdata/LocalAssetMgr.h"
+#include "ui/settings/LanguageWindow.h"
 #include "ui/settings/SettingsMgr.h"
+
 #include "ui/settings/SoundMgr.h"
 
 // The saved-games sign-in and the purchase store are separate features; the settings
@@ -96,7 +98,7 @@ void SettingWindow::RefreshSetting() {
 
 void SettingWindow::RefreshLangeDesc() {
     if (txtBtnLanguage)
-        txtBtnLanguage->text = SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::CurLang());
+        txtBtnLanguage->text = SettingsMgr::Instance().GetLanguageDesc(SettingsMgr::ShownLang());
 }
 
 void SettingWindow::OnLangChange(const MsgArgs&) {
@@ -160,6 +162,7 @@ void SettingWindow::OnCloudClick() {
 
 void SettingWindow::OnLanguageClick() {
     SoundMgr::Instance().PlaySound("click");
+    WindowMgr::Instance().OpenWindow<LanguageWindow>();
 }
 
 void SettingWindow::OnGoogleLoginClick() {

@@ -3,31 +3,71 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/Translations.h"
 #include "frame/LocalSave.h"
 #include "frame/Send.h"
 #include "ui/settings/SoundMgr.h"
+
+namespace {
+
+// The languages the game knows: the platform's id, the name each gives itself, and the
+// catalogue that holds its texts (assets/i18n/<catalogue>.po; English is the source).
+struct Language {
+    int id;
+    const char* name;
+    const char* catalogue;
+};
+constexpr Language kLanguages[] = {
+    {10, "English", "en"},      {40, "简体中文", "zh_CN"},        {41, "繁體中文", "zh_TW"},
+    {15, "Deutsch", "de"},      {34, "Español", "es"},           {14, "français", "fr"},
+    {20, "Bahasa Indonesia", "id"}, {21, "Italiano", "it"},      {22, "日本語", "ja"},
+    {23, "한국인", "ko"},        {28, "português", "pt"},         {30, "русский", "ru"},
+    {36, "ไทย", "th"},          {37, "Türk", "tr"},              {39, "Tiếng Việt", "vi"},
+};
+
+}  // namespace
 
 void SettingsMgr::Init() {
     m_openSound = LocalSave::GetBool(SOUND_KEY, true);
     m_openMusic = LocalSave::GetBool(MUSIC_KEY, true);
     m_openVibrate = LocalSave::GetBool(VIBRATE_KEY, true);
     ApplyVolumes();
-    languageDic_ = {
-        {10, "English"}, {40, "简体中文"}, {41, "繁體中文"}, {15, "Deutsch"}, {34, "Español"},
-        {14, "français"}, {20, "Bahasa Indonesia"}, {21, "Italiano"}, {22, "日本語"}, {23, "한국인"},
-        {28, "português"}, {30, "русский"}, {36, "ไทย"}, {37, "Türk"}, {39, "Tiếng Việt"},
-    };
-    int lang = kEnglish;
-    if (LocalSave::HasKey(CUR_LANGUAGE_KEY)) {
-        lang = LocalSave::GetInt(CUR_LANGUAGE_KEY, kEnglish);
-    } else {
-        lang = SystemLanguage();
-        if (lang == kChineseUnspecified) lang = kChineseSimplified;
-        bool known = false;
-        for (const auto& [id, name] : languageDic_) known = known || id == lang;
-        if (!known) lang = kEnglish;
-    }
-    SetCurLang(lang);
+    languageDic_.clear();
+    for (const Language& l : kLanguages) languageDic_.emplace_back(l.id, l.name);
+    SetCurLang(StartLanguage());
+}
+
+int SettingsMgr::StartLanguage() {
+    if (LocalSave::HasKey(CUR_LANGUAGE_KEY)) return LocalSave::GetInt(CUR_LANGUAGE_KEY, kEnglish);
+    int lang = SystemLanguage();
+    if (lang == kChineseUnspecified) lang = kChineseSimplified;
+    for (const Language& l : kLanguages)
+        if (l.id == lang) return lang;
+    return kEnglish;
+}
+
+void SettingsMgr::ShowLanguageAtStart() {
+    base::Translations::Use(CatalogueOf(StartLanguage()));
+}
+
+std::string SettingsMgr::CatalogueOf(int lang) {
+    if (lang == kChineseUnspecified) lang = kChineseSimplified;
+    for (const Language& l : kLanguages)
+        if (l.id == lang) return l.catalogue;
+    return {};
+}
+
+int SettingsMgr::ShownLang() {
+    const std::string catalogue = CatalogueOf(curLang);
+    if (catalogue.empty() || !base::Translations::Has(catalogue)) return kEnglish;
+    return curLang == kChineseUnspecified ? kChineseSimplified : curLang;
+}
+
+std::vector<int> SettingsMgr::ChoosableLanguages() const {
+    std::vector<int> out;
+    for (const auto& [id, name] : languageDic_)
+        if (base::Translations::Has(CatalogueOf(id))) out.push_back(id);
+    return out;
 }
 
 void SettingsMgr::ApplyVolumes() const {
@@ -56,6 +96,7 @@ void SettingsMgr::SetOpenVibrate(bool on) {
 void SettingsMgr::SetCurLang(int lang) {
     curLang = lang;
     LocalSave::SetInt(CUR_LANGUAGE_KEY, lang);
+    base::Translations::Use(CatalogueOf(lang));
     Send::SendMsg(SendType::LangChange);
 }
 

@@ -33,9 +33,23 @@ public:
     void SetOpenVibrate(bool on);
 
     static int CurLang() { return curLang; }
+    // Stores the id, shows the texts of its catalogue (English when it has none) and sends
+    // LangChange.
     void SetCurLang(int lang);
     std::string GetLanguageDesc(int lang) const;
     const std::vector<std::pair<int, std::string>>& languageDic() const { return languageDic_; }
+
+    // The catalogue a language id shows ("de", "zh_CN"; empty for an id the game does not
+    // know), and the id of the language on screen: CurLang, or English when its catalogue
+    // is missing.
+    static std::string CatalogueOf(int lang);
+    static int ShownLang();
+    // The languages the player can choose: English and every one with a catalogue, in the
+    // order of languageDic.
+    std::vector<int> ChoosableLanguages() const;
+    // At boot, before any window opens: shows the language Init will take (the stored one,
+    // else the system's), without storing it or sending anything.
+    static void ShowLanguageAtStart();
 
     void Vibrate(engine::HapticKind kind) const;
 
@@ -43,6 +57,7 @@ public:
     static int SystemLanguage();
 
 private:
+    static int StartLanguage();
     void ApplyVolumes() const;
     bool m_openSound = true;
     bool m_openMusic = true;
