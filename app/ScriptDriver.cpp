@@ -12,6 +12,8 @@
 #include "base/NumberArg.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/LocalSave.h"
 
@@ -23,6 +25,11 @@ constexpr base::NumberArg kSeconds{0, 604'800};
 constexpr base::NumberArg kWindowSeconds{0, 3'600};
 constexpr base::NumberArg kClockTime{0, base::Clock::kLatestUnixSeconds};
 constexpr base::NumberArg kClockMove{0, base::Clock::kLatestUnixSeconds};
+
+// A refusal that no frame can change: the script itself is wrong.
+bool IsMisuse(const std::string& result) {
+    return result == "unknown command" || result == "wrong number of arguments";
+}
 
 std::string KindName(engine::Prefs::Kind k) {
     switch (k) {
@@ -58,15 +65,31 @@ void ScriptDriver::Register(const std::string& name, int minArgs, int maxArgs, H
     commands_[name] = Command{minArgs, maxArgs, std::move(handler)};
 }
 
+void ScriptDriver::SetFrameHooks(std::function<bool()> begin, std::function<void()> end) {
+    beginFrame_ = std::move(begin);
+    endFrame_ = std::move(end);
+}
+
 void ScriptDriver::RunFrames(int n) {
-    for (int i = 0; i < n; ++i) app_.Frame(kFrame);
+    for (int i = 0; i < n && !quit_; ++i) {
+        if (!beginFrame_)
+            engine::Input::BeginFrame();
+        else if (!beginFrame_()) {
+            quit_ = true;  // the window was closed: the run ends as a player's quit
+            break;
+        }
+        for (const SDL_Event& e : events_) engine::platform::SdlInput::Feed(e);
+        events_.clear();
+        app_.Frame(kFrame);
+        if (endFrame_) endFrame_();
+    }
 }
 
 bool ScriptDriver::RunUntil(const std::function<bool()>& pred, float seconds) {
     const int maxFrames = static_cast<int>(std::ceil(seconds / kFrame));
-    for (int i = 0; i <= maxFrames; ++i) {
+    for (int i = 0; i <= maxFrames && !quit_; ++i) {
         if (pred()) return true;
-        if (i < maxFrames) app_.Frame(kFrame);
+        if (i < maxFrames) RunFrames(1);
     }
     return false;
 }
@@ -85,6 +108,7 @@ int ScriptDriver::Run(std::istream& script) {
             result = RunCommand(std::move(args));
         }
         if (!result.empty()) {
+            if (quit_) result += " (the window was closed)";
             out_ << "FAIL line " << lineNo << ": " << line.text << ": " << result << std::endl;
             app_.Shutdown();
             return 1;
@@ -111,7 +135,35 @@ void ScriptDriver::RegisterCoreCommands() {
     // A command whose failure does not end the script (random play, whatever the state).
     Register("try", 1, -1, [](ScriptDriver& d, const Args& a) -> std::string {
         const std::string result = d.RunCommand(a);
-        return result == "unknown command" || result == "wrong number of arguments" ? result : std::string();
+        return IsMisuse(result) ? result : std::string();
+    });
+    // A command run on every frame until it holds (a state that comes from outside: a real
+    // mouse, the window manager), failing with its last refusal after S seconds.
+    Register("until", 2, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::optional<double> s = kWindowSeconds.Parse(a[0]);
+        if (!s) return "not a number of seconds: " + kWindowSeconds.Refusal(a[0]);
+        const Args command(a.begin() + 1, a.end());
+        std::string last;
+        const bool held = d.RunUntil(
+            [&] {
+                last = d.RunCommand(command);
+                return last.empty() || IsMisuse(last);
+            },
+            static_cast<float>(*s));
+        if (IsMisuse(last)) return last;
+        return held ? std::string() : "not within " + a[0] + " s: " + last;
+    });
+    // A check that must fail.
+    Register("not", 1, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        const std::string result = d.RunCommand(a);
+        if (IsMisuse(result)) return result;
+        return result.empty() ? "it holds" : std::string();
+    });
+    // A line of its own on standard output, for whoever reads the run as it goes.
+    Register("echo", 0, -1, [](ScriptDriver& d, const Args& a) -> std::string {
+        for (size_t i = 0; i < a.size(); ++i) d.out() << (i ? " " : "") << a[i];
+        d.out() << std::endl;
+        return {};
     });
     Register("frames", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
         const std::optional<double> n = kFrameCount.Parse(a[0]);
@@ -123,7 +175,7 @@ void ScriptDriver::RegisterCoreCommands() {
         const std::optional<double> s = kSeconds.Parse(a[0]);
         if (!s) return "not a number of seconds: " + kSeconds.Refusal(a[0]);
         const double until = engine::Time::time() + *s - 1e-6;
-        while (engine::Time::time() < until) d.RunFrames(1);
+        while (engine::Time::time() < until && !d.quitRequested()) d.RunFrames(1);
         return {};
     });
     Register("clock", 1, 2, [](ScriptDriver&, const Args& a) -> std::string {

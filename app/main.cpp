@@ -35,6 +35,16 @@ void OnSignal(int) { gStop = 1; }
 int RunScript(GameApp& app, const std::string& scriptPath, GameView* view) {
     ScriptDriver driver(app, std::cout);
     if (view) ScreenshotHook() = [view](const std::string& file) { return view->Screenshot(file); };
+    if (view && !view->window().offscreen()) {
+        // In a real window each frame takes in the window's own events, a player's mouse and
+        // keyboard among them, and is drawn and shown.
+        FullscreenHook() = [view] { return view->window().fullscreen(); };
+        driver.SetFrameHooks([view] { return view->window().PumpEvents(); },
+                             [view] {
+                                 view->Draw();
+                                 view->window().Present();
+                             });
+    }
     app.Boot();
     if (scriptPath == "-") return driver.Run(std::cin);
     std::ifstream in(scriptPath);
@@ -137,18 +147,20 @@ int main(int argc, char** argv) {
     CLI::App cli{"Brightmill: run candy factories, level their floors, hire managers and earn while away."};
     cli.set_version_flag("--version", base::Paths::Version());
     GameOptions options;
-    bool headless = false, render = false, fullscreen = false;
+    bool headless = false, render = false, fullscreen = false, realWindow = false;
     std::string script, window = "540x960";
     double clockStart = 0;
     cli.add_flag("--headless", headless, "No window and no GL; frames are driven by the script");
     cli.add_option("--script", script, "Play a script of driver commands (- = standard input); implies --headless");
     cli.add_flag("--render", render, "With --headless: render offscreen so that screenshots work");
+    cli.add_flag("--real-window", realWindow,
+                 "With --script: play the script in a real window, which takes a player's mouse and keyboard too");
     cli.add_option("--data-dir", options.dataDir, "Store, cloud folder and logs (default: the XDG data directory)");
     cli.add_option("--cloud-dir", options.cloudDir, "Folder of the local cloud saved games (default: <data-dir>/cloud)");
     auto* clockOpt = cli.add_option("--clock", clockStart, "Start value of the wall clock (Unix seconds)")
                          ->check(NumberCheck(kClockStart));
     auto* seedOpt = cli.add_option("--seed", options.seed, "Seed of every random draw")->check(SeedCheck());
-    cli.add_option("--window", window, "Window size WxH")->check(CLI::Validator(
+    auto* windowOpt = cli.add_option("--window", window, "Window size WxH (default: as it was left, else 540x960)")->check(CLI::Validator(
         [](std::string& s) { return s.find('x') == std::string::npos ? std::string("expected WxH") : std::string(); },
         "WxH"));
     cli.add_flag("--fullscreen", fullscreen, "Start in fullscreen");
@@ -170,19 +182,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     windowOptions.fullscreen = fullscreen;
-    const auto lock = LockDataDir(options, script.empty() && !headless);
+    windowOptions.sizeGiven = windowOpt->count() > 0;
+    // The window's size, place and fullscreen belong to this data directory's desktop.
+    windowOptions.settingsFile = base::Paths::Join(GameApp::DataDir(options), "window.json");
+    const auto lock = LockDataDir(options, (script.empty() && !headless) || realWindow);
     if (!lock) return 3;
     if (!commitLog.empty()) engine::Prefs::SetCommitObserver(std::make_shared<CommitLog>(commitLog));
     if (!script.empty()) {
         if (!options.clock) options.clock = base::Clock::Now();  // scripts run on a manual clock
         GameApp app(options);
         std::unique_ptr<GameView> view;
-        if (render) {
-            windowOptions.offscreen = true;
+        if (realWindow || render) {
+            windowOptions.offscreen = !realWindow;
             std::string error;
             view = GameView::Create(windowOptions, error);
             if (!view) {
-                std::cerr << "--render: " << error << "\n";
+                std::cerr << (realWindow ? "--real-window: " : "--render: ") << error << "\n";
                 return 2;
             }
         }

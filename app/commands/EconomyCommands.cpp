@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "app/ScriptDriver.h"
+#include "app/commands/DriverPointer.h"
 #include "base/NetParse.h"
 #include "economy/factory/FactoryMgr.h"
 #include "economy/factory/FactoryUI.h"
@@ -31,24 +32,6 @@ bool ParseId(const std::string& text, int& id) { return base::TryParseInt(text, 
 
 std::string PathOf(const engine::Node* n) { return "/" + n->Path(); }
 
-void InputFrame(ScriptDriver& d, void (*feed)(const glm::vec2&), glm::vec2 p) {
-    engine::Input::BeginFrame();
-    feed(p);
-    d.RunFrames(1);
-    engine::Input::BeginFrame();
-}
-
-bool OnScreen(glm::vec2 p) {
-    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Input::screenWidth()) &&
-           p.y <= static_cast<float>(engine::Input::screenHeight());
-}
-
-// A press and release on the screen point, one frame each.
-void PressAt(ScriptDriver& d, glm::vec2 p) {
-    InputFrame(d, [](const glm::vec2& at) { engine::Input::PointerDown(at); }, p);
-    InputFrame(d, [](const glm::vec2& at) { engine::Input::PointerUp(at); }, p);
-}
-
 // Taps a button of an in-scene panel where the camera shows it.
 std::string TapButton(ScriptDriver& d, engine::Node* n) {
     if (!n) return "the control is missing";
@@ -58,11 +41,11 @@ std::string TapButton(ScriptDriver& d, engine::Node* n) {
     engine::Canvas* canvas = engine::Canvas::Of(n);
     if (!canvas) return PathOf(n) + " is not on a canvas";
     canvas->UpdateLayout();
-    const glm::vec2 p = canvas->ScreenPointOf(*n);
-    if (!OnScreen(p)) return PathOf(n) + " is off the screen";
+    const glm::vec2 p = glm::round(canvas->ScreenPointOf(*n));
+    if (!DriverPointer::OnScreen(p)) return PathOf(n) + " is off the screen";
     engine::Node* target = engine::EventSystem::Get().ClickTargetAt(p);
     if (target != n) return PathOf(n) + " is covered by " + (target ? PathOf(target) : std::string("nothing clickable"));
-    PressAt(d, p);
+    DriverPointer::Tap(d, p);
     return {};
 }
 
@@ -137,12 +120,12 @@ void RegisterEconomyCommands(ScriptDriver& driver) {
         const engine::Camera* cam = engine::Camera::main();
         if (!area || !cam) return "floor " + a[0] + " has no tap area on screen";
         const glm::vec3 s = cam->WorldToScreenPoint(area->position());
-        const glm::vec2 p(s.x, static_cast<float>(engine::Input::screenHeight()) - s.y);
-        if (s.z <= 0 || !OnScreen(p)) return "floor " + a[0] + "'s machine is off the screen";
+        const glm::vec2 p = glm::round(glm::vec2(s.x, static_cast<float>(engine::Input::screenHeight()) - s.y));
+        if (s.z <= 0 || !DriverPointer::OnScreen(p)) return "floor " + a[0] + "'s machine is off the screen";
         if (engine::Node* covered = engine::EventSystem::Get().ClickTargetAt(p))
             return "floor " + a[0] + "'s machine is covered by " + PathOf(covered);
         const int before = FindFloor(id)->accStep;
-        PressAt(d, p);
+        DriverPointer::Tap(d, p);
         if (FindFloor(id)->accStep == before && FindFloor(id)->accList.size() > 0) {
             bool free = false;
             for (const ProduceAcc& acc : FindFloor(id)->accList) free |= !acc.inUse;

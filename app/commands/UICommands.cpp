@@ -8,9 +8,11 @@
 
 #include "app/GameApp.h"
 #include "app/ScriptDriver.h"
+#include "app/commands/DriverPointer.h"
 #include "base/NetParse.h"
 #include "base/NumberArg.h"
 #include "engine/input/Input.h"
+#include "engine/platform/SdlInput.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,15 +40,6 @@ std::string Describe(const engine::Node* n) {
     return out;
 }
 
-// One frame with the input the platform would have delivered before it.
-template <typename Feed>
-void InputFrame(ScriptDriver& d, Feed&& feed) {
-    engine::Input::BeginFrame();
-    feed();
-    d.RunFrames(1);
-    engine::Input::BeginFrame();
-}
-
 // Reference pixels well off the screen on every side, and a drag of a minute at most.
 constexpr base::NumberArg kDragPoint{-100'000, 100'000};
 constexpr base::NumberArg kDragSeconds{0, 60};
@@ -58,11 +51,15 @@ bool WindowAnimating(const engine::Node* n) {
     return false;
 }
 
-std::string Tap(ScriptDriver& d, const Args& a) {
+// How a command presses a button: a tap (press and release in two frames) or a click (both
+// inside one frame).
+enum class Press { Tap, Click };
+
+std::string PressButton(ScriptDriver& d, const Args& a, Press press) {
     std::string error;
     engine::Node* n = ResolveUIPath(a[0], error);
     if (!n) return error;
-    // A tap lands once the window has finished popping in, as a player's would.
+    // A press lands once the window has finished popping in, as a player's would.
     d.RunUntil([n] { return !WindowAnimating(n); }, 2.0f);
     if (!n->activeInHierarchy()) return a[0] + " is not active";
     auto* button = n->GetComponent<engine::Button>();
@@ -72,47 +69,58 @@ std::string Tap(ScriptDriver& d, const Args& a) {
     engine::Canvas* canvas = engine::Canvas::Of(n);
     if (!canvas) return a[0] + " is not on a canvas";
     canvas->UpdateLayout();
-    const glm::vec2 p = canvas->ScreenPointOf(*n);
-    const glm::vec2 screen(static_cast<float>(engine::Input::screenWidth()),
-                           static_cast<float>(engine::Input::screenHeight()));
-    if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return a[0] + " is off the screen";
+    // The mouse reports whole pixels: the press is checked where it will land.
+    const glm::vec2 p = glm::round(canvas->ScreenPointOf(*n));
+    if (!DriverPointer::OnScreen(p)) return a[0] + " is off the screen";
     engine::Node* target = engine::EventSystem::Get().ClickTargetAt(p);
     if (target != n) {
         engine::RaycastResult hit;
         engine::EventSystem::Get().Raycast(p, hit);
         return a[0] + " is covered by " + Describe(target ? target : hit.node);
     }
-    InputFrame(d, [p] { engine::Input::PointerDown(p); });
-    InputFrame(d, [p] { engine::Input::PointerUp(p); });
+    if (press == Press::Tap)
+        DriverPointer::Tap(d, p);
+    else
+        DriverPointer::Click(d, p);
+    return {};
+}
+
+// Reads `count` reference-pixel coordinates (then an optional duration) from a.
+std::string ReadPoints(const Args& a, size_t count, float* v) {
+    for (size_t i = 0; i < a.size(); ++i) {
+        const base::NumberArg& limits = i < count ? kDragPoint : kDragSeconds;
+        const std::optional<double> d = limits.Parse(a[i]);
+        if (!d) return (i < count ? "not a point: " : "not a duration: ") + limits.Refusal(a[i]);
+        v[i] = static_cast<float>(*d);
+    }
+    return {};
+}
+
+std::string ClickAt(ScriptDriver& d, const Args& a) {
+    float v[2] = {0, 0};
+    if (std::string error = ReadPoints(a, 2, v); !error.empty()) return error;
+    DriverPointer::Click(d, DriverPointer::FromReference({v[0], v[1]}));
     return {};
 }
 
 std::string Drag(ScriptDriver& d, const Args& a) {
     float v[5] = {0, 0, 0, 0, 0.5f};
-    for (size_t i = 0; i < a.size(); ++i) {
-        const base::NumberArg& limits = i < 4 ? kDragPoint : kDragSeconds;
-        const std::optional<double> d = limits.Parse(a[i]);
-        if (!d) return (i < 4 ? "not a point: " : "not a duration: ") + limits.Refusal(a[i]);
-        v[i] = static_cast<float>(*d);
-    }
-    // Reference pixels (1080 x 1920, top-left origin) to screen pixels.
-    const glm::vec2 k(engine::Input::screenWidth() / engine::Canvas::kReferenceWidth,
-                      engine::Input::screenHeight() / engine::Canvas::kReferenceHeight);
-    const glm::vec2 from = glm::vec2(v[0], v[1]) * k, to = glm::vec2(v[2], v[3]) * k;
+    if (std::string error = ReadPoints(a, 4, v); !error.empty()) return error;
     const int steps = std::max(1, static_cast<int>(std::lround(v[4] / ScriptDriver::kFrame)));
-    InputFrame(d, [from] { engine::Input::PointerDown(from); });
-    for (int i = 1; i <= steps; ++i) {
-        const glm::vec2 p = from + (to - from) * (static_cast<float>(i) / steps);
-        InputFrame(d, [p] { engine::Input::PointerMove(p); });
-    }
-    InputFrame(d, [to] { engine::Input::PointerUp(to); });
+    DriverPointer::Drag(d, DriverPointer::FromReference({v[0], v[1]}),
+                        DriverPointer::FromReference({v[2], v[3]}), steps);
     return {};
 }
 
+// One frame with the key down, one with it released, as the keyboard sends them.
 std::string Key(ScriptDriver& d, const Args& a) {
-    const std::string name = a[0];
-    InputFrame(d, [&name] { engine::Input::KeyDown(name); });
-    InputFrame(d, [&name] { engine::Input::KeyUp(name); });
+    const std::optional<SDL_Event> down = engine::platform::SdlInput::Key(a[0], true);
+    const std::optional<SDL_Event> up = engine::platform::SdlInput::Key(a[0], false);
+    if (!down || !up) return "no key is called " + a[0];
+    d.QueueEvent(*down);
+    d.RunFrames(1);
+    d.QueueEvent(*up);
+    d.RunFrames(1);
     return {};
 }
 
@@ -140,6 +148,11 @@ void PrintTree(std::ostream& out, const engine::Node* n, int depth, int maxDepth
 
 std::function<std::string(const std::string&)>& ScreenshotHook() {
     static std::function<std::string(const std::string&)> hook;
+    return hook;
+}
+
+std::function<bool()>& FullscreenHook() {
+    static std::function<bool()> hook;
     return hook;
 }
 
@@ -180,7 +193,9 @@ void RegisterUICommands(ScriptDriver& driver) {
     ScriptDriver::WindowOpenQuery() = [](const std::string& name) {
         return WindowMgr::HasInstance() && WindowMgr::Instance().IsOpen(name);
     };
-    driver.Register("tap", 1, 1, Tap);
+    driver.Register("tap", 1, 1, [](ScriptDriver& d, const Args& a) { return PressButton(d, a, Press::Tap); });
+    driver.Register("click", 1, 1, [](ScriptDriver& d, const Args& a) { return PressButton(d, a, Press::Click); });
+    driver.Register("click-at", 2, 2, ClickAt);
     driver.Register("drag", 4, 5, Drag);
     driver.Register("key", 1, 1, Key);
     driver.Register("dev-shortcuts", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
@@ -228,6 +243,31 @@ void RegisterUICommands(ScriptDriver& driver) {
             for (const std::string& name : WindowMgr::Instance().openList) d.out() << name << '\n';
         d.out().flush();
         return {};
+    });
+    // Where a press on PATH lands, in window pixels (origin top-left): "PATH X Y".
+    driver.Register("print-position", 1, 1, [](ScriptDriver& d, const Args& a) -> std::string {
+        std::string error;
+        engine::Node* n = ResolveUIPath(a[0], error);
+        if (!n) return error;
+        engine::Canvas* canvas = engine::Canvas::Of(n);
+        if (!canvas) return a[0] + " is not on a canvas";
+        canvas->UpdateLayout();
+        const glm::vec2 p = glm::round(canvas->ScreenPointOf(*n));
+        d.out() << a[0] << ' ' << p.x << ' ' << p.y << std::endl;
+        return {};
+    });
+    // The screen the game lays itself out for, in window pixels: "screen W H".
+    driver.Register("print-screen", 0, 0, [](ScriptDriver& d, const Args&) -> std::string {
+        d.out() << "screen " << engine::Input::screenWidth() << ' ' << engine::Input::screenHeight() << std::endl;
+        return {};
+    });
+    driver.Register("expect-fullscreen", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
+        if (a[0] != "true" && a[0] != "false") return "expected true or false, found " + a[0];
+        auto& hook = FullscreenHook();
+        if (!hook) return "there is no window to be fullscreen (--real-window)";
+        const bool on = hook();
+        if (on == (a[0] == "true")) return {};
+        return on ? "the window is fullscreen" : "the window is not fullscreen";
     });
     driver.Register("screenshot", 1, 1, [](ScriptDriver&, const Args& a) -> std::string {
         auto& hook = ScreenshotHook();

@@ -15,6 +15,10 @@ void RegisterUICommands(ScriptDriver& driver);
 // unless the run renders (--render): `screenshot` then fails with a clear message.
 std::function<std::string(const std::string& file)>& ScreenshotHook();
 
+// Whether the run's window is fullscreen; empty unless the run plays in a real window
+// (--real-window): `expect-fullscreen` then fails with a clear message.
+std::function<bool()>& FullscreenHook();
+
 // A driver PATH: a window class name followed by a child path inside the window
 // ("SettingWindow/Root/BG/btnSound"), or "/" and a path from the scene root. nullptr with
 // the reason in `error` when there is no such node.

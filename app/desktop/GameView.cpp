@@ -1,7 +1,13 @@
 #include "app/desktop/GameView.h"
 
 #include "engine/ui/Canvas.h"
+#include "ui/art/AppIconArt.h"
 #include "ui/framework/UIRootTwoD.h"
+
+namespace {
+// The window's icon, in pixels: what a task bar or a window switcher shows at most.
+constexpr int kIconSize = 64;
+}  // namespace
 
 std::unique_ptr<GameView> GameView::Create(const engine::platform::WindowOptions& options,
                                            std::string& error) {
@@ -20,6 +26,11 @@ GameView::~GameView() {
 }
 
 void GameView::Draw() {
+    // The icon is painted from the game's sprites, which the first frame has made.
+    if (!iconShown_ && !window_->offscreen()) {
+        iconShown_ = true;
+        window_->SetIcon(AppIconArt::Paint(kIconSize));
+    }
     ui_.Clear();
     if (UIRootTwoD* root = UIRootTwoD::Instance())
         if (engine::Canvas* canvas = root->canvas()) canvas->BuildDrawList(ui_);

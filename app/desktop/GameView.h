@@ -18,7 +18,8 @@ class GameView {
                                             std::string& error);
     ~GameView();
 
-    // Builds the UI draw list of the current frame and renders the scene under it.
+    // Builds the UI draw list of the current frame and renders the scene under it. The first
+    // draw in a real window gives it the game's icon.
     void Draw();
     // Draws the current frame and writes it as a PNG; "" on success, else what went wrong.
     std::string Screenshot(const std::string& file);
@@ -32,4 +33,5 @@ class GameView {
     std::unique_ptr<engine::platform::Window> window_;
     std::unique_ptr<engine::platform::Renderer> renderer_;
     engine::UIDrawList ui_;
+    bool iconShown_ = false;
 };

@@ -7,6 +7,10 @@ void Input::BeginFrame() {
     s.up = false;
     s.wheel = 0;
     s.keysDown.clear();
+    s.movedHeld = false;
+    size_t taken = 0;
+    while (taken < s.waiting.size() && Fits(s.waiting[taken])) Apply(s.waiting[taken++]);
+    s.waiting.erase(s.waiting.begin(), s.waiting.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -14,19 +18,49 @@ void Input::SetScreenSize(int width, int height) {
     s.height = height;
 }
 
-void Input::PointerDown(const glm::vec2& p) {
-    s.pos = p;
-    s.down = true;
-    s.held = true;
+bool Input::Fits(const InputState::PointerEvent& e) {
+    if (s.up) return false;
+    switch (e.edge) {
+        case InputState::PointerEdge::Down:
+            return !s.down;
+        case InputState::PointerEdge::Move:
+            return !s.down;
+        case InputState::PointerEdge::Up:
+            return !s.movedHeld;
+    }
+    return false;
 }
 
-void Input::PointerMove(const glm::vec2& p) { s.pos = p; }
-
-void Input::PointerUp(const glm::vec2& p) {
-    s.pos = p;
-    s.up = true;
-    s.held = false;
+void Input::Apply(const InputState::PointerEvent& e) {
+    s.pos = e.pos;
+    switch (e.edge) {
+        case InputState::PointerEdge::Down:
+            s.down = true;
+            s.held = true;
+            break;
+        case InputState::PointerEdge::Move:
+            if (s.held) s.movedHeld = true;
+            break;
+        case InputState::PointerEdge::Up:
+            s.up = true;
+            s.held = false;
+            break;
+    }
 }
+
+void Input::Pointer(InputState::PointerEdge edge, const glm::vec2& p) {
+    const InputState::PointerEvent e{edge, p};
+    if (s.waiting.empty() && Fits(e))
+        Apply(e);
+    else
+        s.waiting.push_back(e);
+}
+
+void Input::PointerDown(const glm::vec2& p) { Pointer(InputState::PointerEdge::Down, p); }
+
+void Input::PointerMove(const glm::vec2& p) { Pointer(InputState::PointerEdge::Move, p); }
+
+void Input::PointerUp(const glm::vec2& p) { Pointer(InputState::PointerEdge::Up, p); }
 
 void Input::Wheel(float delta) { s.wheel += delta; }
 

@@ -2,6 +2,14 @@
 // Input state for one frame: one pointer (the mouse is the first touch; multi-touch is off),
 // the mouse wheel and keys. The platform layer (or the script driver) feeds events in before
 // the frame; the game reads the state during the frame.
+//
+// A frame shows one step of the pointer's story that every reader can follow from the
+// frame's state alone: moves, then at most a press and, right after it, its release (a
+// click that arrived inside one frame). What does not fit waits for the next frames, in
+// order: anything after the frame's release (the second click of a fast double click on a
+// slow frame, a press that follows the release of a held one), a move after the frame's
+// press (the press keeps its own position), and a release after the held pointer moved (the
+// move is seen held first). No press, position or release is lost or taken out of order.
 #include <glm/glm.hpp>
 
 #include <string>
@@ -11,8 +19,15 @@
 namespace engine {
 
 struct InputState {
+    enum class PointerEdge { Down, Move, Up };
+    struct PointerEvent {
+        PointerEdge edge;
+        glm::vec2 pos;
+    };
     glm::vec2 pos{0, 0};
     bool down = false, held = false, up = false;
+    bool movedHeld = false;             // moved this frame while held
+    std::vector<PointerEvent> waiting;  // did not fit this frame
     float wheel = 0;
     std::unordered_set<std::string> keysDown, keysHeld;
     int width = 540, height = 960;
@@ -21,7 +36,9 @@ struct InputState {
 class Input {
 public:
     // --- fed by the platform / driver -------------------------------------------------
-    static void BeginFrame();  // clears the per-frame edges (down / up / wheel / keys)
+    // Clears the per-frame edges (down / up / wheel / keys), then takes the pointer events
+    // that waited, as many as fit this frame.
+    static void BeginFrame();
     static void SetScreenSize(int width, int height);  // window pixels
     static void PointerDown(const glm::vec2& screenPos);  // screen pixels, origin top-left
     static void PointerMove(const glm::vec2& screenPos);
@@ -48,6 +65,9 @@ public:
     static void Reset() { s = InputState(); }
 
 private:
+    static bool Fits(const InputState::PointerEvent& e);
+    static void Apply(const InputState::PointerEvent& e);
+    static void Pointer(InputState::PointerEdge edge, const glm::vec2& pos);
     static inline InputState s;
 };
 

@@ -3,11 +3,17 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "base/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopProbe.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/WindowSettings.h"
+#include "engine/render/Image.h"
 
 namespace engine::platform {
 namespace {
@@ -23,6 +29,42 @@ constexpr int kVsyncProbeFirst = 5, kVsyncProbeLast = 35;
 int& SdlUsers() {
     static int users = 0;
     return users;
+}
+
+// The smallest window a player can drag it down to, unless the display is smaller still.
+constexpr glm::ivec2 kMinimumSize{270, 480};
+// A size or place is written down once the window has kept it this long.
+constexpr uint64_t kSettingsQuietMs = 500;
+// How long after opening the window manager's frame is waited for.
+constexpr int kFrameWaitFrames = 120;
+
+std::vector<ScreenRect> UsableAreas() {
+    std::vector<ScreenRect> areas;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+        else if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+ScreenRect CurrentRect(SDL_Window* w) {
+    ScreenRect r;
+    SDL_GetWindowPosition(w, &r.x, &r.y);
+    SDL_GetWindowSize(w, &r.w, &r.h);
+    return r;
+}
+
+void Apply(SDL_Window* w, const ScreenRect& r) {
+    SDL_SetWindowSize(w, r.w, r.h);
+    SDL_SetWindowPosition(w, r.x, r.y);
+}
+
+std::string Describe(const ScreenRect& r) {
+    return std::to_string(r.w) + "x" + std::to_string(r.h) + " at " + std::to_string(r.x) + "," + std::to_string(r.y);
 }
 
 }  // namespace
@@ -65,12 +107,19 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!options.offscreen && options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    // The size and place: what was asked, else what the player left it at, fitted into the
+    // usable area of its display.
+    WindowSettings remembered;
+    if (!options.offscreen && !options.settingsFile.empty()) remembered = WindowSettings::Load(options.settingsFile);
+    glm::ivec2 size(options.width, options.height);
+    if (!options.sizeGiven && remembered.size) size = *remembered.size;
+    ScreenRect rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
     if (!options.offscreen) {
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const std::vector<ScreenRect> areas = UsableAreas();
+        if (!areas.empty()) rect = WindowPlacement::Place(size, remembered.position, areas);
     }
-    SDL_Window* sw = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    SDL_Window* sw = SDL_CreateWindow(options.title.c_str(), rect.x, rect.y, rect.w, rect.h, flags);
     if (!sw) {
         error = std::string("Cannot open a window: ") + SDL_GetError() + ".";
         if (!options.offscreen) error += " Run with --headless to play without a window.";
@@ -90,10 +139,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
                 std::to_string(epoxy_gl_version() % 10) + ".";
         return nullptr;
     }
+    w->windowed_ = CurrentRect(sw);
     if (!options.offscreen) {
-        SDL_SetWindowMinimumSize(sw, 270, 480);
+        const glm::ivec2 least = glm::min(kMinimumSize, glm::ivec2(rect.w, rect.h));
+        SDL_SetWindowMinimumSize(sw, least.x, least.y);
         w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
         if (!options.vsync) SDL_GL_SetSwapInterval(0);
+        base::Log::Info("Window placed " + Describe(w->windowed_) +
+                        (remembered.size || remembered.position ? " (as the player left it, fitted to the desktop)"
+                                                                : " (fitted to the desktop)"));
+        if (options.fullscreen || remembered.fullscreen) w->SetFullscreen(true);
     }
     const glm::ivec2 s = w->size();
     Input::SetScreenSize(s.x, s.y);
@@ -105,6 +160,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 Window::~Window() {
+    if (window_ && !options_.offscreen) SaveSettingsWhenQuiet(true);
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(Sdl(window_));
     if (SdlUsers() > 0) {
@@ -126,12 +182,87 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return covering_ || (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Window::SetFullscreen(bool on) {
     if (options_.offscreen || on == fullscreen()) return;
-    SDL_SetWindowFullscreen(Sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* w = Sdl(window_);
+    if (on) windowed_ = CurrentRect(w);  // what leaving fullscreen goes back to
+    if (DesktopProbe::HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!on) Apply(w, windowed_);
+    } else if (on) {
+        // Nobody acts on a fullscreen request without a window manager (SDL would only
+        // pretend to be fullscreen): the window becomes a borderless one over its display.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &display) != 0) return;
+        covering_ = true;
+        SDL_SetWindowBordered(w, SDL_FALSE);
+        Apply(w, {display.x, display.y, display.w, display.h});
+    } else {
+        covering_ = false;
+        Apply(w, windowed_);
+        SDL_SetWindowBordered(w, SDL_TRUE);
+    }
+    base::Log::Info(on ? "Fullscreen" : "Windowed, " + Describe(windowed_));
+    settingsDirty_ = true;
+    settingsChangedAt_ = SDL_GetTicks64();
+}
+
+void Window::SetIcon(const Image& icon) {
+    if (options_.offscreen || icon.width <= 0 || icon.height <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32,
+                                           icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(Sdl(window_), surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::TrackGeometry(const void* ev) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
+    if (e.type != SDL_WINDOWEVENT || options_.offscreen || fullscreen()) return;
+    if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+        windowed_.x = e.window.data1;
+        windowed_.y = e.window.data2;
+    } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        windowed_.w = e.window.data1;
+        windowed_.h = e.window.data2;
+    } else {
+        return;
+    }
+    settingsDirty_ = true;
+    settingsChangedAt_ = SDL_GetTicks64();
+}
+
+void Window::FitFrame() {
+    if (frameFitted_ || options_.offscreen || fullscreen()) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool known = SDL_GetWindowBordersSize(Sdl(window_), &top, &left, &bottom, &right) == 0 &&
+                       (top > 0 || left > 0 || bottom > 0 || right > 0);
+    if (!known && ++framesWaited_ < kFrameWaitFrames) return;
+    frameFitted_ = true;
+    if (!known) return;
+    const std::vector<ScreenRect> areas = UsableAreas();
+    if (areas.empty()) return;
+    const ScreenRect now = CurrentRect(Sdl(window_));
+    const ScreenRect fitted = WindowPlacement::Place({now.w, now.h}, glm::ivec2(now.x, now.y), areas,
+                                                     FrameBorders{top, left, bottom, right});
+    if (fitted == now) return;
+    Apply(Sdl(window_), fitted);
+    base::Log::Info("Window placed " + Describe(fitted) + " to show its frame");
+}
+
+void Window::SaveSettingsWhenQuiet(bool now) {
+    if (!settingsDirty_ || options_.settingsFile.empty()) return;
+    if (!now && SDL_GetTicks64() - settingsChangedAt_ < kSettingsQuietMs) return;
+    WindowSettings s;
+    s.position = glm::ivec2(windowed_.x, windowed_.y);
+    s.size = glm::ivec2(windowed_.w, windowed_.h);
+    s.fullscreen = fullscreen();
+    s.Save(options_.settingsFile);
+    settingsDirty_ = false;
 }
 
 void Window::SetKeepScreenOn(bool on) {
@@ -145,6 +276,8 @@ bool Window::PumpEvents() {
     Input::BeginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(&e);
+    FitFrame();
+    SaveSettingsWhenQuiet(false);
     return !quit_;
 }
 
@@ -153,73 +286,44 @@ void Window::UpdateFocus() {
     if (focused == focused_) return;
     focused_ = focused;
     // A press that was held when focus went must not stay stuck down.
-    if (!focused && Input::GetMouseButton()) Input::PointerUp(Input::pointerTopLeft());
+    if (!focused && Input::GetMouseButton())
+        SdlInput::Feed(SdlInput::MouseButton(false, Input::pointerTopLeft()));
     Loop::Get().Focus(focused);
 }
 
 void Window::HandleEvent(const void* ev) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(ev);
-    switch (e.type) {
-        case SDL_QUIT:
+    TrackGeometry(ev);
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                hasFocus_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                hasFocus_ = false;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized_ = false;
+                break;
+            default:
+                break;
+        }
+        UpdateFocus();
+    }
+    switch (SdlInput::Feed(e)) {
+        case SdlInput::Request::Quit:
             quit_ = true;
             break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    Input::SetScreenSize(e.window.data1, e.window.data2);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    hasFocus_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    hasFocus_ = false;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimized_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimized_ = false;
-                    break;
-                default:
-                    break;
-            }
-            UpdateFocus();
+        case SdlInput::Request::ToggleFullscreen:
+            ToggleFullscreen();
             break;
-        // The mouse is the first touch; SDL turns real touches into these events too.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerDown(
-                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            Input::PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            break;
-        case SDL_MOUSEWHEEL: {
-            float dy = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-            Input::Wheel(dy);
-            break;
-        }
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const SDL_Keycode key = e.key.keysym.sym;
-            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
-                ToggleFullscreen();
-            Input::KeyDown(SDL_GetKeyName(key));
-            break;
-        }
-        case SDL_KEYUP:
-            Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym));
-            break;
-        default:
+        case SdlInput::Request::None:
             break;
     }
 }

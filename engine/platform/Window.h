@@ -3,6 +3,11 @@
 // engine::Input and the loop's focus events. An offscreen window uses SDL's "offscreen"
 // video driver with EGL: no display needed (for `--render` runs and render tests).
 //
+// A desktop window opens inside the usable area of its display, shrunk to fit with its
+// portrait shape kept (WindowPlacement), remembers its size, place and fullscreen between
+// runs (WindowSettings, in `settingsFile`), and goes fullscreen and back with F11 or
+// Alt+Enter, with a window manager or, covering its display itself, without one.
+//
 //   std::string error;
 //   auto window = platform::Window::Create({}, error);   // portrait 540x960
 //   auto renderer = platform::Renderer::Create(*window, error);
@@ -13,14 +18,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/WindowPlacement.h"
+
+namespace engine {
+struct Image;
+}
+
 namespace engine::platform {
 
 struct WindowOptions {
     std::string title = "Brightmill";
     int width = 540;  // window size in screen units (pixels on a normal-DPI display)
     int height = 960;
+    bool sizeGiven = false;  // the size was asked for: it wins over the remembered one
     bool offscreen = false;
-    bool fullscreen = false;
+    bool fullscreen = false;  // start fullscreen (a remembered fullscreen does too)
+    // Where the window's size, place and fullscreen are remembered ("" = nowhere).
+    std::string settingsFile;
     bool resizable = true;
     bool vsync = true;
     int frameCap = 60;  // frames per second when vsync is off or does not work (0 = none)
@@ -51,10 +65,13 @@ public:
     bool quitRequested() const { return quit_; }
     bool vsyncActive() const { return vsync_; }
     bool fullscreen() const;
+    // Fullscreen on the window's display, and back to the size and place it had before.
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
     // Keeps the screen saver from blanking the screen while the game runs.
     void SetKeepScreenOn(bool on);
+    // The picture the desktop shows for the window (its task bar, its switcher).
+    void SetIcon(const Image& icon);
     const WindowOptions& options() const { return options_; }
 
     // For the renderer (opaque here so that no SDL header leaks out).
@@ -64,8 +81,19 @@ private:
     Window() = default;
     void HandleEvent(const void* event);
     void UpdateFocus();
+    // Records a size or place the window took while not fullscreen.
+    void TrackGeometry(const void* event);
+    // Once the window manager has put its frame around the window, the frame fits too.
+    void FitFrame();
+    void SaveSettingsWhenQuiet(bool now);
 
     WindowOptions options_;
+    ScreenRect windowed_;          // content rect when not fullscreen
+    bool covering_ = false;        // fullscreen without a window manager: borderless, display-sized
+    bool frameFitted_ = false;
+    int framesWaited_ = 0;         // for the window manager's frame
+    bool settingsDirty_ = false;
+    uint64_t settingsChangedAt_ = 0;  // SDL ticks
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool quit_ = false;

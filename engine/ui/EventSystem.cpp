@@ -191,6 +191,10 @@ bool EventSystem::IsPointerOverScreenUI() const {
     return Raycast(Input::pointerTopLeft(), hit, false);
 }
 
+bool EventSystem::PressBeganOnControl() const {
+    return pressOnControl_ && (Input::GetMouseButton() || releasedThisFrame_);
+}
+
 void EventSystem::Forget(const Component* c) {
     if (!c) return;
     if (press_ == c) press_ = nullptr;
@@ -207,6 +211,7 @@ void EventSystem::Reset() {
     dragging_ = false;
     pressOnUI_ = false;
     pressOnWorld_ = false;
+    pressOnControl_ = false;
     releasedThisFrame_ = false;
 }
 
@@ -224,7 +229,7 @@ void EventSystem::Fill(PointerEventData& e, glm::vec2 screen, const RaycastResul
 void EventSystem::Process() {
     releasedThisFrame_ = false;
     if (!Input::GetMouseButton() && !Input::GetMouseButtonDown() && !Input::GetMouseButtonUp())
-        pressOnUI_ = pressOnWorld_ = false;
+        pressOnUI_ = pressOnWorld_ = pressOnControl_ = false;
     const glm::vec2 pos = Input::pointerTopLeft();
     if (Input::GetMouseButtonDown()) PointerDown(pos);
     if (Input::GetMouseButton() && !Input::GetMouseButtonDown()) PointerMove(pos);
@@ -247,6 +252,7 @@ void EventSystem::PointerDown(glm::vec2 screen) {
 
     Component* down = FindHandler<IPointerDownHandler>(hit.node);
     click_ = FindHandler<IPointerClickHandler>(hit.node);
+    pressOnControl_ = click_ != nullptr;
     press_ = down ? down : click_;
     drag_ = FindHandler<IDragHandler>(hit.node);
     if (auto* h = dynamic_cast<IPointerDownHandler*>(down)) h->OnPointerDown(e);

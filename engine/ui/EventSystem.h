@@ -54,6 +54,11 @@ class EventSystem {
     bool IsPointerOverGameObject() const { return IsPointerOverUI(); }
     // The same for screen canvases only (world-space panels are part of the scene here).
     bool IsPointerOverScreenUI() const;
+    // The press in progress, or the one released this frame, began on a control that takes
+    // clicks (a button). It stays the UI's even when that control went away as the click
+    // landed (a button that hides itself, a window that closed): a press and release inside
+    // one frame must not fall through to the scene behind.
+    bool PressBeganOnControl() const;
 
     // Screen pixels the pointer must move with the button held before a drag begins.
     float dragThreshold = 10;
@@ -81,6 +86,7 @@ class EventSystem {
     bool dragging_ = false;
     bool pressOnUI_ = false;
     bool pressOnWorld_ = false;
+    bool pressOnControl_ = false;
     bool releasedThisFrame_ = false;
     mutable std::vector<Canvas*> canvases_;  // scratch
 };

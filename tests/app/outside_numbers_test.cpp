@@ -75,6 +75,7 @@ TEST_F(DriverNumbersTest, ScriptNumbersOutOfRangeFailTheLineWithWhatWasExpected)
         {"drag 0 0 1e30 0", "not a point: expected a number from -100000 to 100000, found 1e30"},
         {"drag nan 0 10 10", "not a point: expected a number from -100000 to 100000, found nan"},
         {"drag 0 0 10 10 1e9", "not a duration: expected a number from 0 to 60, found 1e9"},
+        {"click-at 540 inf", "not a point: expected a number from -100000 to 100000, found inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -2,6 +2,7 @@
 // reasons a tap is refused, keys, drags, and the checks and dumps of labels and windows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "app/GameApp.h"
@@ -96,13 +97,26 @@ class UICommandsTest : public WindowFixture {
     DragPad* pad = nullptr;
 };
 
-TEST_F(UICommandsTest, TapPressesTheButtonThroughInput) {
+TEST_F(UICommandsTest, TapAndClickPressTheButtonThroughInput) {
+    // btnOK sits 200 reference pixels above the centre of the 1080 x 1920 screen.
+    const char* presses[] = {"tap DriverWin/Root/BG/btnOK", "click DriverWin/Root/BG/btnOK", "click-at 540 760",
+                             "click-at 660 830"};
+    for (const char* press : presses) {
+        SCOPED_TRACE(press);
+        win->okClicks = 0;
+        int code = -1;
+        const std::string out =
+            Run(std::string(press) + "\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_EQ(out, "ok\n");
+        EXPECT_EQ(win->okClicks, 1);
+    }
+    // A click lands where it is aimed, covered or not, as a mouse's would.
     int code = -1;
-    const std::string out = Run(
-        "tap DriverWin/Root/BG/btnOK\nexpect-text DriverWin/Root/BG/Label \"clicked 1\"\n", &code);
-    EXPECT_EQ(code, 0) << out;
-    EXPECT_EQ(out, "ok\n");
+    Run("click-at 540 1060\n", &code);
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(win->okClicks, 1);
+    EXPECT_EQ(win->coveredClicks, 0);
 }
 
 TEST_F(UICommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
@@ -119,14 +133,16 @@ TEST_F(UICommandsTest, TapRefusesWhatAPlayerCouldNotPress) {
         {"DriverWin/Root/BG/btnNope", "no node DriverWin/Root/BG/btnNope"},
         {"ShopWindow/Root", "no window ShopWindow"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        int code = 0;
-        const std::string out = Run(std::string("frames 1\ntap ") + c.path + "\n", &code);
-        EXPECT_EQ(code, 1);
-        EXPECT_EQ(out.rfind(std::string("FAIL line 2: tap ") + c.path + ": ", 0), 0u) << out;
-        EXPECT_NE(out.find(c.reason), std::string::npos) << out;
-    }
+    for (const char* command : {"tap", "click"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + " " + c.path);
+            int code = 0;
+            const std::string line = std::string(command) + " " + c.path;
+            const std::string out = Run("frames 1\n" + line + "\n", &code);
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(out.rfind("FAIL line 2: " + line + ": ", 0), 0u) << out;
+            EXPECT_NE(out.find(c.reason), std::string::npos) << out;
+        }
     EXPECT_EQ(win->coveredClicks, 0);
     EXPECT_EQ(win->okClicks, 0);
 }
@@ -167,6 +183,68 @@ TEST_F(UICommandsTest, KeyEscapePressesTheDialogsCloseControlAndDragReachesTheSc
     EXPECT_EQ(pad->ends, 1);
     EXPECT_GE(pad->drags, 10);
     EXPECT_NEAR(pad->travelled.x, 400.0f, 1.0f);
+}
+
+TEST_F(UICommandsTest, AKeyWithoutANameIsRefused) {
+    int code = 0;
+    const std::string out = Run("key Escap\n", &code);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "FAIL line 1: key Escap: no key is called Escap\n");
+    EXPECT_EQ(win->okClicks, 0);
+}
+
+TEST_F(UICommandsTest, UntilWaitsForACheckToHoldAndNotTurnsItOver) {
+    // The label changes half a second from now, as an outside press would change it.
+    engine::Text* label = win->node()->Find("Root/BG/Label")->GetComponent<engine::Text>();
+    float left = 0.5f;
+    struct Changer : engine::Behaviour {
+        std::function<void()> tick;
+        void Update() override { tick(); }
+    };
+    win->node()->AddComponent<Changer>()->tick = [&] {
+        if ((left -= 1.0f / 60.0f) <= 0) label->text = "changed";
+    };
+    struct Case {
+        const char* script;
+        int code;
+        const char* out;
+    } cases[] = {
+        {"until 2 expect-text DriverWin/Root/BG/Label \"changed\"\n", 0, "ok\n"},
+        {"not expect-text DriverWin/Root/BG/Label \"changed\"\nuntil 2 not expect-text DriverWin/Root/BG/Label "
+         "\"hello\"\n",
+         0, "ok\n"},
+        {"until 0.2 expect-text DriverWin/Root/BG/Label \"changed\"\n", 1,
+         "FAIL line 1: until 0.2 expect-text DriverWin/Root/BG/Label \"changed\": not within 0.2 s: found \"hello\"\n"},
+        {"not expect-text DriverWin/Root/BG/Label \"hello\"\n", 1,
+         "FAIL line 1: not expect-text DriverWin/Root/BG/Label \"hello\": it holds\n"},
+        {"until 5 no-such-command\n", 1, "FAIL line 1: until 5 no-such-command: unknown command\n"},
+        {"not expect-text DriverWin/Root/BG/Label\n", 1,
+         "FAIL line 1: not expect-text DriverWin/Root/BG/Label: wrong number of arguments\n"},
+        {"until forever frames 1\n", 1,
+         "FAIL line 1: until forever frames 1: not a number of seconds: expected a number from 0 to 3600, found "
+         "forever\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        label->text = "hello";
+        left = 0.5f;
+        int code = -1;
+        EXPECT_EQ(Run(c.script, &code), c.out);
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+TEST_F(UICommandsTest, EchoAndThePrintsOfPlacesSayWhereToPress) {
+    const std::string out = Run(
+        "echo press F11\nprint-position DriverWin/Root/BG/btnOK\nprint-screen\nprint-position DriverWin/Root/BG/Nope\n");
+    // The 1080 x 1920 screen of the fixture; btnOK 200 pixels above its centre.
+    EXPECT_EQ(out,
+              "press F11\nDriverWin/Root/BG/btnOK 540 760\nscreen 1080 1920\n"
+              "FAIL line 4: print-position DriverWin/Root/BG/Nope: no node DriverWin/Root/BG/Nope\n");
+    int code = 0;
+    EXPECT_EQ(Run("expect-fullscreen true\n", &code),
+              "FAIL line 1: expect-fullscreen true: there is no window to be fullscreen (--real-window)\n");
+    EXPECT_EQ(code, 1);
 }
 
 TEST_F(UICommandsTest, ScreenshotNeedsRendering) {

@@ -116,6 +116,61 @@ TEST_F(RewardsTest, TappingTheBalloonOpensItsRewardWindow) {
     EXPECT_EQ(engine::Analytics::Get().lastEventName(), "ad_FlyCoin_BtnDisplay");
 }
 
+TEST_F(RewardsTest, TheBalloonAndItsLabelAreOneTargetWhereverItFlies) {
+    engine::Node* reward = Node("MainWindow/Root/FlyReward");
+    engine::Canvas* canvas = engine::Canvas::Of(reward);
+    ASSERT_NE(canvas, nullptr);
+    // Points all over a node's rect, its edges and corners pulled in by a pixel.
+    auto pointsOf = [&](const std::string& path) {
+        const engine::Rect r = canvas->CanvasRectOf(*Node(path));
+        std::vector<glm::vec2> points;
+        for (float fx : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            for (float fy : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+                points.push_back(canvas->CanvasToScreen(
+                    {r.x + 1 + fx * (r.width - 2), r.y + 1 + fy * (r.height - 2)}));
+        return points;
+    };
+    Fly().Show();
+    struct Moment {
+        const char* what;
+        float after;  // seconds since the last moment
+        FlyRewardProxy::Phase phase;
+    } moments[] = {{"flying in", 1.0f, FlyRewardProxy::Phase::FlyIn},
+                   {"resting", 2.0f, FlyRewardProxy::Phase::Rest},
+                   {"moving to the next spot", 7.0f, FlyRewardProxy::Phase::Move}};
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        RunSeconds(m.after);
+        ASSERT_EQ(Fly().phase(), m.phase);
+        canvas->UpdateLayout();
+        // The balloon of whichever kind it carries, and its label.
+        std::vector<std::string> parts{"MainWindow/Root/FlyReward/Tap"};
+        for (const char* model : {"Bonus_1", "Bonus_2", "Bonus_3"})
+            if (Active(std::string("MainWindow/Root/FlyReward/") + model))
+                parts.push_back(std::string("MainWindow/Root/FlyReward/") + model);
+        ASSERT_EQ(parts.size(), 2u);
+        for (const std::string& part : parts) {
+            for (const glm::vec2 p : pointsOf(part))
+                EXPECT_EQ(engine::EventSystem::Get().ClickTargetAt(p), reward) << part << " at " << p.x << ", " << p.y;
+        }
+        // Not the whole screen either: well beside the label is the scene.
+        const engine::Rect label = canvas->CanvasRectOf(*Node("MainWindow/Root/FlyReward/Tap"));
+        EXPECT_NE(engine::EventSystem::Get().ClickTargetAt(
+                      canvas->CanvasToScreen({label.x - 150, label.y + label.height / 2})),
+                  reward);
+    }
+    // A slow click on the label as the balloon drifts on its way: pressed, held a sixth of
+    // a second while it moves, released where it was pressed.
+    canvas->UpdateLayout();
+    const engine::Rect label = canvas->CanvasRectOf(*Node("MainWindow/Root/FlyReward/Tap"));
+    const glm::vec2 at = canvas->CanvasToScreen({label.x + label.width / 2, label.y + 4});
+    PointerFrame(true, at);
+    RunFrames(10);
+    ASSERT_EQ(Fly().phase(), FlyRewardProxy::Phase::Move);
+    PointerFrame(false, at);
+    EXPECT_TRUE(IsOpen("FlyRewardWindow"));
+}
+
 TEST_F(RewardsTest, EachRewardKindShowsItsLookAndGrantsItsEffectAfterTheAd) {
     struct Case {
         FlyRewardType type;

@@ -6,6 +6,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "ui/framework/WindowMgr.h"
 #include "ui/scene/CameraCtrl.h"
 #include "ui/scene/RayButtonProxy.h"
@@ -180,6 +185,51 @@ TEST_F(CameraTest, ATapClicksARayButtonOnlyWhenItStartsAndEndsOnIt) {
     button->SetLayer(engine::Layers::Default);
     Drag(on, on);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(CameraTest, APressOnAControlNeverReachesTheRayButtonBehindItHoweverFastTheClick) {
+    CameraCtrl& cam = StartCamera(1);
+    engine::EventSystem::Get().Reset();
+    engine::EventSystem::InstallInLoop();
+    engine::Camera* camera = cam.m_camera;
+    Node* target = Node::Create("Target");
+    target->SetPosition(camera->position() + camera->forward() * 15.0f);
+    int sceneClicks = 0;
+    target->AddComponent<RayButtonProxy>()->clickAction = [&] { ++sceneClicks; };
+    const glm::vec3 s = camera->WorldToScreenPoint(target->position());
+    const glm::vec2 on = glm::round(glm::vec2(s.x, static_cast<float>(Input::screenHeight()) - s.y));
+
+    // A screen button over it that hides itself when clicked, as the flying reward does.
+    Node* canvasNode = engine::RectTransform::CreateNode("Canvas");
+    canvasNode->AddComponent<engine::Canvas>();
+    Node* over = engine::RectTransform::CreateNode("Over", canvasNode);
+    over->rect()->Stretch();
+    over->AddComponent<engine::UIImage>();
+    int uiClicks = 0;
+    over->AddComponent<engine::Button>()->onClick.AddListener([&] {
+        ++uiClicks;
+        over->SetActive(false);
+    });
+    struct Case {
+        const char* what;
+        bool oneFrame;
+    } cases[] = {{"press and release in two frames", false}, {"both inside one frame", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        over->SetActive(true);
+        uiClicks = sceneClicks = 0;
+        Input::PointerDown(on);
+        if (!c.oneFrame) Frame();
+        Input::PointerUp(on);
+        Frame();
+        EXPECT_EQ(uiClicks, 1);
+        EXPECT_EQ(sceneClicks, 0) << "the press was the button's";
+        // With the button gone the same click is the scene's.
+        Input::PointerDown(on);
+        Input::PointerUp(on);
+        Frame();
+        EXPECT_EQ(sceneClicks, 1);
+    }
 }
 
 TEST_F(CameraTest, TheFarmSwitchesCameraAndLightOff) {

@@ -140,9 +140,9 @@ void CameraCtrl::Update() {
     if (!CanCtrl()) return;
 
     if (engine::Input::GetMouseButtonDown()) {
-        // A press on a control belongs to the UI, not to the scene behind it.
-        touchOnScene_ =
-            engine::EventSystem::Get().ClickTargetAt(engine::Input::pointerTopLeft()) == nullptr;
+        // A press on a control belongs to the UI, not to the scene behind it, even when the
+        // click has already hidden the control (a press and release inside one frame).
+        touchOnScene_ = !engine::EventSystem::Get().PressBeganOnControl();
         firstInputPos = engine::Input::mousePosition();
         lastPos = targetPos;
         clickRayBtn = touchOnScene_ ? GetRayButton() : nullptr;
