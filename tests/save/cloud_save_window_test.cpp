@@ -1,6 +1,8 @@
 // The cloud save window: what it shows signed in and out, signing in from it, the save and
 // load buttons through the wait window, and the two-device round trip that ends in the
 // game rebuilt from the restored store. Also the settings window's way in.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,7 +46,8 @@ class CloudSaveWindowTest : public MainScreenTest {
     void SetUp() override {
         root_ = fs::temp_directory_path() /
                 ("brightmill-cloudwin-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(getpid()));
         fs::remove_all(root_);
         StartDevice("deviceA", true);
     }
